@@ -1,0 +1,68 @@
+#pragma once
+// Law evaluation: the compiled formulas of the general field and of the
+// interactions applied to every body.
+//
+// A failing operation (see Operar) leaves its result slot as it was and the
+// evaluation goes on with the next operation; a sum or reaction that would
+// overflow leaves its target as it was. No evaluation is ever abandoned.
+//
+// The building blocks (RunFormula, PairGeometry, AccelerationOfBody) are the
+// ones the Euler steps run inline with their own clock; the Derivades*
+// procedures are the whole evaluations the Runge-Kutta stages call.
+
+#include <cmath>
+
+#include "engine/decoded_formula.h"
+#include "engine/operar.h"
+#include "engine/state.h"
+
+namespace velmora {
+
+// target += term, unless the sum overflows from finite values.
+inline void AddChecked(double& target, double term) {
+  const double sum = target + term;
+  if (std::isfinite(sum) || !std::isfinite(target) || !std::isfinite(term)) target = sum;
+}
+
+// Runs one formula for the body `own` (with `partner` for interaction
+// formulas; general formulas never read it). Writes each result into `own`.
+// Returns false when the value cannot be read (its slot is out of range).
+inline bool RunFormula(const DecodedFormula& f, BodyRow& own, const BodyRow& partner, double& value) {
+  const double* rows[3] = {nullptr, own.data(), partner.data()};
+  for (int k = 0; k < f.count; ++k) {
+    const DecodedOperation& op = f.operations[static_cast<size_t>(k)];
+    if (op.action == DecodedOperation::kEvaluate) {
+      const double a = op.source1 == DecodedOperation::kLiteral ? op.literal1 : rows[op.source1][op.slot1];
+      const double b = op.source2 == DecodedOperation::kLiteral ? op.literal2 : rows[op.source2][op.slot2];
+      Operar(a, op.opcode, b, own[op.result]);
+    } else if (op.action == DecodedOperation::kZero) {
+      own[op.result] = 0;
+    }
+  }
+  if (f.valueSlot < 0) return false;
+  value = own[static_cast<size_t>(f.valueSlot)];
+  return true;
+}
+
+// Distance tables of the pair (i, j): x(i) - x(j), y(i) - y(j) (and z in 3D)
+// and r. A value that would overflow keeps its previous one.
+void PairGeometry(SimulationState& s, int i, int j, bool threeD);
+
+// The geometry pass: zeroes every law result of bodies 1..N and refreshes the
+// distances of every switched pair i < j.
+void GeometryPass(SimulationState& s, bool threeD);
+
+// The acceleration law of body i: x (general field, then interactions with
+// every switched partner j >= i and their reactions on j), then y, then z in
+// 3D, accumulated into the law results. The caller sets body i's clock.
+void AccelerationOfBody(SimulationState& s, int i, bool threeD);
+
+// The velocity law of body i: each general component assigned to its result.
+void VelocityOfBody(SimulationState& s, int i, bool threeD);
+
+void Derivades(SimulationState& s);
+void Derivades3D(SimulationState& s);
+void Derivadesvel(SimulationState& s);
+void Derivades3Dvel(SimulationState& s);
+
+}  // namespace velmora

@@ -1,0 +1,28 @@
+#include "engine/state.h"
+
+#include <utility>
+
+namespace velmora {
+
+FormulaClass ClassOf(FormulaPart part) {
+  switch (part) {
+    case FormulaPart::GeneralX: return FormulaClass::GeneralX;
+    case FormulaPart::GeneralY:
+    case FormulaPart::GeneralZ: return FormulaClass::GeneralYZ;
+    default: return FormulaClass::Interaction;
+  }
+}
+
+SimulationState::SimulationState() {
+  for (int k = 1; k <= kMaxBodies; ++k) Ordencuerpos[k] = static_cast<std::uint8_t>(k);
+  for (int p = 0; p < kFormulaParts; ++p)
+    decoded[p] = Decode(formulas[p], ClassOf(static_cast<FormulaPart>(p)));
+}
+
+void SimulationState::SetFormula(FormulaPart part, CompiledFormula formula) {
+  const int p = static_cast<int>(part);
+  decoded[p] = Decode(formula, ClassOf(part));
+  formulas[p] = std::move(formula);
+}
+
+}  // namespace velmora

@@ -1,0 +1,46 @@
+#pragma once
+// The private folder of one running instance that holds its work files
+// (mode 0700, created at start-up, removed with everything in it at
+// shut-down). Work files are always reached through it by absolute path.
+
+#include <filesystem>
+#include <optional>
+
+namespace velmora {
+
+// The work files, by their names.
+namespace workfile {
+inline constexpr const char* GeneralX = "datosx.dat";
+inline constexpr const char* GeneralY = "datosy.dat";
+inline constexpr const char* GeneralZ = "datosz.dat";
+inline constexpr const char* InteractionX = "datosix.dat";
+inline constexpr const char* InteractionY = "datosiy.dat";
+inline constexpr const char* InteractionZ = "datosiz.dat";
+inline constexpr const char* InitialConditions = "condinic.dat";
+inline constexpr const char* InitialConditionsCopy = "condinicaux.dat";
+inline constexpr const char* Expressions = "expresiones.dat";
+inline constexpr const char* InteractionSwitches = "Interaccion";
+inline constexpr const char* VariableControl = "variablecontrol";
+inline constexpr const char* EditedState = "cond.dat";
+}  // namespace workfile
+
+class WorkDirectory {
+ public:
+  // Creates a fresh private folder under the system's temporary folder.
+  static std::optional<WorkDirectory> Create();
+  WorkDirectory(WorkDirectory&& other) noexcept;
+  WorkDirectory& operator=(WorkDirectory&& other) noexcept;
+  WorkDirectory(const WorkDirectory&) = delete;
+  WorkDirectory& operator=(const WorkDirectory&) = delete;
+  ~WorkDirectory();  // removes the folder and everything in it
+
+  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path File(const char* name) const { return path_ / name; }
+
+ private:
+  explicit WorkDirectory(std::filesystem::path path) : path_(std::move(path)) {}
+  void Remove();
+  std::filesystem::path path_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,54 @@
+#pragma once
+// Checked conversions from double to the integer widths the simulation stores.
+// Every conversion reports failure (an empty optional) for NaN, infinities and
+// values outside the target's range, so that the caller can leave its target
+// unchanged instead of invoking undefined behaviour.
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace velmora {
+
+// Rounds to the nearest integer, halves to even (2.5 -> 2, 3.5 -> 4).
+inline double RoundHalfEven(double value) {
+  return std::nearbyint(value);  // the default rounding mode is to-nearest-even
+}
+
+template <typename Int>
+std::optional<Int> CheckedConvert(double whole) {
+  if (!std::isfinite(whole)) return std::nullopt;
+  if (whole < static_cast<double>(std::numeric_limits<Int>::min()) ||
+      whole > static_cast<double>(std::numeric_limits<Int>::max()))
+    return std::nullopt;
+  return static_cast<Int>(whole);
+}
+
+// Half-even rounding into Int, failing when the rounded value does not fit.
+template <typename Int>
+std::optional<Int> CheckedRound(double value) {
+  return CheckedConvert<Int>(RoundHalfEven(value));
+}
+
+// The integer part rounding down (floor), failing when it does not fit.
+template <typename Int>
+std::optional<Int> CheckedFloor(double value) {
+  return CheckedConvert<Int>(std::floor(value));
+}
+
+inline std::optional<std::uint8_t> CheckedRoundByte(double v) { return CheckedRound<std::uint8_t>(v); }
+inline std::optional<std::int16_t> CheckedRoundInt16(double v) { return CheckedRound<std::int16_t>(v); }
+inline std::optional<std::int32_t> CheckedRoundInt32(double v) { return CheckedRound<std::int32_t>(v); }
+
+// Assigns the converted value only when the conversion succeeds; returns whether it did.
+template <typename Int>
+bool AssignRounded(Int& target, double value) {
+  if (auto r = CheckedRound<Int>(value)) {
+    target = *r;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace velmora

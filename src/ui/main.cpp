@@ -1,0 +1,10 @@
+#include <QApplication>
+
+#include "main_window.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  velmora::MainWindow window;
+  window.show();
+  return app.exec();
+}

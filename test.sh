@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds in build/ and runs every test through CTest,
+# then runs the core tests once more under AddressSanitizer and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/setup.sh
+jobs=$(nproc)
+
+tools/build.sh build
+(cd build && ctest --output-on-failure --parallel "$jobs")
+
+tools/build.sh build-sanitize -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_UI=OFF -DVELMORA_BUILD_BENCH=OFF
+(cd build-sanitize && ctest --output-on-failure --parallel "$jobs" -L core)
