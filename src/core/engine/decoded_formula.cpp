@@ -49,11 +49,12 @@ std::optional<std::uint8_t> SlotOf(double code) {
 }
 
 // Fills one operand; false when a slot operand is out of range.
-bool DecodeOperand(DecodedOperation::Source source, double stored, DecodedOperation::Source& outSource,
-                   std::uint8_t& outSlot, double& outLiteral) {
+bool DecodeOperand(DecodedOperation::Source source, double stored, int index, DecodedOperation& op,
+                   DecodedOperation::Source& outSource, std::uint8_t& outSlot) {
   outSource = source;
   if (source == DecodedOperation::kLiteral) {
-    outLiteral = stored;
+    op.literals[index] = stored;
+    outSlot = static_cast<std::uint8_t>(index);
     return true;
   }
   const auto s = SlotOf(stored);
@@ -81,8 +82,8 @@ DecodedFormula Decode(const CompiledFormula& formula, FormulaClass formulaClass)
       continue;
     }
     const Sources s = SourcesOf(r.kind);
-    const bool ok = DecodeOperand(s.first, r.operand1, op.source1, op.slot1, op.literal1) &&
-                    DecodeOperand(s.second, r.operand2, op.source2, op.slot2, op.literal2);
+    const bool ok = DecodeOperand(s.first, r.operand1, 0, op, op.source1, op.slot1) &&
+                    DecodeOperand(s.second, r.operand2, 1, op, op.source2, op.slot2);
     op.action = ok ? DecodedOperation::kEvaluate : DecodedOperation::kSkip;
   }
   if (out.count == 0) {

@@ -25,9 +25,11 @@ struct DecodedOperation {
   Action action = kSkip;
   std::uint8_t opcode = 0;
   std::uint8_t result = 0;
+  // Operand k is row[source k][slot k], where the literal "row" is `literals`
+  // itself (slot 0 for operand 1, slot 1 for operand 2): the fetch never branches.
   Source source1 = kLiteral, source2 = kLiteral;
-  std::uint8_t slot1 = 0, slot2 = 0;
-  double literal1 = 0, literal2 = 0;
+  std::uint8_t slot1 = 0, slot2 = 1;
+  double literals[2] = {0, 0};
 };
 
 struct DecodedFormula {

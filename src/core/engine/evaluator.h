@@ -31,9 +31,10 @@ inline bool RunFormula(const DecodedFormula& f, BodyRow& own, const BodyRow& par
   const double* rows[3] = {nullptr, own.data(), partner.data()};
   for (int k = 0; k < f.count; ++k) {
     const DecodedOperation& op = f.operations[static_cast<size_t>(k)];
-    if (op.action == DecodedOperation::kEvaluate) {
-      const double a = op.source1 == DecodedOperation::kLiteral ? op.literal1 : rows[op.source1][op.slot1];
-      const double b = op.source2 == DecodedOperation::kLiteral ? op.literal2 : rows[op.source2][op.slot2];
+    if (op.action == DecodedOperation::kEvaluate) [[likely]] {
+      rows[DecodedOperation::kLiteral] = op.literals;
+      const double a = rows[op.source1][op.slot1];
+      const double b = rows[op.source2][op.slot2];
       Operar(a, op.opcode, b, own[op.result]);
     } else if (op.action == DecodedOperation::kZero) {
       own[op.result] = 0;

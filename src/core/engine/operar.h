@@ -14,33 +14,37 @@
 
 namespace velmora {
 
+namespace detail {
+inline bool IsBinary(std::uint8_t code) {
+  return code == opcode::Multiply || code == opcode::Divide || code == opcode::Power || code == opcode::Add ||
+         code == opcode::Subtract;
+}
+
+// The rare path: a non-finite result. It fails when it came from finite
+// operands (an overflow) or is undefined from defined operands (inf - inf).
+[[gnu::noinline]] inline bool StoreNonFinite(double x, std::uint8_t code, double y, double r, double& result) {
+  const bool binary = IsBinary(code);
+  const bool finiteOperands = std::isfinite(x) && (!binary || std::isfinite(y));
+  if (finiteOperands) return false;
+  if (std::isnan(r) && !std::isnan(x) && !(binary && std::isnan(y))) return false;
+  result = r;
+  return true;
+}
+}  // namespace detail
+
 [[gnu::always_inline]] inline bool Operar(double x, std::uint8_t code, double y, double& result) {
   double r;
-  bool operandsFinite = std::isfinite(x);
   switch (code) {
-    case opcode::Multiply:
-      r = x * y;
-      operandsFinite = operandsFinite && std::isfinite(y);
-      break;
+    case opcode::Multiply: r = x * y; break;
     case opcode::Divide:
       if (y == 0) return false;
       r = x / y;
-      operandsFinite = operandsFinite && std::isfinite(y);
       break;
-    case opcode::Power:
-      r = std::pow(x, y);
-      operandsFinite = operandsFinite && std::isfinite(y);
-      break;
+    case opcode::Power: r = std::pow(x, y); break;
     case opcode::Sine: r = std::sin(x); break;
     case opcode::Cosine: r = std::cos(x); break;
-    case opcode::Add:
-      r = x + y;
-      operandsFinite = operandsFinite && std::isfinite(y);
-      break;
-    case opcode::Subtract:
-      r = x - y;
-      operandsFinite = operandsFinite && std::isfinite(y);
-      break;
+    case opcode::Add: r = x + y; break;
+    case opcode::Subtract: r = x - y; break;
     case opcode::SquareRoot:
       if (x < 0) return false;
       r = std::sqrt(x);
@@ -74,8 +78,8 @@ namespace velmora {
     case opcode::Copy: r = x; break;
     default: r = 0; break;
   }
-  if (!std::isfinite(r) && operandsFinite) return false;
-  if (std::isnan(r) && !std::isnan(x) && !std::isnan(y)) return false;  // an invalid operation
+  if (!std::isfinite(r)) [[unlikely]]
+    return detail::StoreNonFinite(x, code, y, r, result);
   result = r;
   return true;
 }
