@@ -1,0 +1,98 @@
+#include "files/initial_conditions.h"
+
+#include <cmath>
+#include <system_error>
+
+#include "engine/state.h"
+#include "files/atomic_file.h"
+#include "files/work_directory.h"
+#include "files/work_file_items.h"
+
+namespace velmora {
+
+namespace {
+
+void WriteRunSettings(const RunSettings& s, ItemWriter& out) {
+  for (double v : {s.startTime, s.endTime, s.integrationStep, s.realSecondsPerStep, s.leftEdge, s.topEdge,
+                   s.framesPerSecond})
+    out.Number(v);
+}
+
+}  // namespace
+
+std::string WriteInitialConditions(const InitialConditions& conditions) {
+  ItemWriter out;
+  out.Integer(static_cast<long long>(conditions.bodies.size()));
+  if (!conditions.settings && conditions.bodies.empty()) return out.Text();
+  WriteRunSettings(conditions.settings.value_or(RunSettings{}), out);
+  for (const BodyRecord& body : conditions.bodies) {
+    for (int s = 1; s <= slot::Last; ++s) out.Number(body.values[s]);
+    out.Integer(body.red);
+    out.Integer(body.green);
+    out.Integer(body.blue);
+  }
+  return out.Text();
+}
+
+std::optional<InitialConditions> ReadInitialConditions(ItemReader& in) {
+  const auto count = in.NextNumber();
+  if (!count || *count != std::floor(*count) || *count < 0 || *count > kMaxBodies) return std::nullopt;
+  const int bodies = static_cast<int>(*count);
+
+  InitialConditions result;
+  if (bodies == 0 && in.AtEnd()) return result;
+
+  RunSettings s;
+  for (double* target : {&s.startTime, &s.endTime, &s.integrationStep, &s.realSecondsPerStep, &s.leftEdge,
+                         &s.topEdge, &s.framesPerSecond}) {
+    const auto v = in.NextNumber();
+    if (!v) return std::nullopt;
+    *target = *v;
+  }
+  result.settings = s;
+
+  result.bodies.resize(static_cast<size_t>(bodies));
+  for (BodyRecord& body : result.bodies) {
+    for (int k = 1; k <= slot::Last; ++k) {
+      const auto v = in.NextNumber();
+      if (!v) return std::nullopt;
+      body.values[k] = *v;
+    }
+    for (std::int16_t* component : {&body.red, &body.green, &body.blue}) {
+      const auto c = in.NextInteger<std::int16_t>();
+      if (!c) return std::nullopt;
+      *component = *c;
+    }
+  }
+  return result;
+}
+
+std::optional<InitialConditions> ReadInitialConditions(std::string_view text) {
+  ItemReader in(text);
+  return ReadInitialConditions(in);
+}
+
+InitialConditions RefreshedFromLiveState(InitialConditions conditions, const SimulationState& live) {
+  if (!conditions.settings || conditions.bodies.size() != live.Totalcuerpos) return conditions;
+  conditions.settings->startTime = live.Constantes[1][slot::T];
+  for (size_t i = 0; i < conditions.bodies.size(); ++i)
+    for (int k = 1; k <= slot::Last; ++k) conditions.bodies[i].values[k] = live.Constantes[i + 1][k];
+  return conditions;
+}
+
+bool RefreshInitialConditionsFile(const std::filesystem::path& workDirectory, const SimulationState& live) {
+  const auto target = workDirectory / workfile::InitialConditions;
+  const auto copy = workDirectory / workfile::InitialConditionsCopy;
+  const auto text = ReadWholeFile(target);
+  if (!text) return false;
+  const auto conditions = ReadInitialConditions(*text);
+  if (!conditions) return false;
+  if (!WriteFileAtomic(copy, WriteInitialConditions(RefreshedFromLiveState(*conditions, live)))) return false;
+  std::error_code ec;
+  std::filesystem::rename(copy, target, ec);
+  if (!ec) return true;
+  std::filesystem::remove(copy, ec);
+  return false;
+}
+
+}  // namespace velmora
