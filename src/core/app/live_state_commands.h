@@ -1,0 +1,26 @@
+#pragma once
+// Internal commands of the main window that other windows invoke on the live
+// state: the reload of the initial conditions after an options commit and the
+// hand-over of the interaction matrix cell by cell.
+
+#include <filesystem>
+
+#include "engine/state.h"
+#include "files/run_conditions.h"
+
+namespace velmora {
+
+// Reloads the initial-conditions file into the live state: body count, run
+// quantities, view corner, frames per second, and slots 1..61 and colour of
+// every body; every body's clock (slot 53) then starts at `Tinicial`. The
+// file is read whole first; a missing, short or unreadable file changes
+// nothing. Returns whether the state was reloaded.
+bool Pegote(SimulationState& state, const std::filesystem::path& initialConditionsFile);
+
+// Applies conditions already read (the second half of Pegote).
+void ApplyRunConditions(SimulationState& state, const RunConditions& conditions);
+
+// Stores one cell of the interaction matrix. Cells outside 0..50 are ignored.
+void Interaccionar(SimulationState& state, int Iint, int Jint, bool Auxiinterac);
+
+}  // namespace velmora

@@ -1,0 +1,42 @@
+#include "app/work_files.h"
+
+#include <system_error>
+
+#include "files/atomic_file.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* kEmptySystem = "0\r\n";
+
+void DeleteQuietly(const WorkDirectory& dir, const char* name) {
+  std::error_code ignored;
+  std::filesystem::remove(dir.File(name), ignored);
+}
+
+}  // namespace
+
+bool CreateStartupWorkFiles(const WorkDirectory& dir) {
+  bool ok = WriteFileAtomic(dir.File(workfile::InitialConditions), kEmptySystem);
+  for (const char* name : {workfile::GeneralX, workfile::GeneralY, workfile::InteractionX,
+                           workfile::InteractionY, workfile::Expressions})
+    ok = WriteFileAtomic(dir.File(name), "") && ok;
+  return ok;
+}
+
+bool ResetWorkFilesForNewSystem(const WorkDirectory& dir) {
+  for (const char* name : {workfile::GeneralX, workfile::GeneralY, workfile::InteractionX, workfile::GeneralZ,
+                           workfile::InteractionZ, workfile::InteractionY, workfile::InitialConditions,
+                           workfile::Expressions})
+    DeleteQuietly(dir, name);
+  return WriteFileAtomic(dir.File(workfile::InitialConditions), kEmptySystem);
+}
+
+void DeleteWorkFiles(const WorkDirectory& dir) {
+  for (const char* name : {workfile::GeneralX, workfile::GeneralY, workfile::GeneralZ, workfile::InteractionZ,
+                           workfile::InteractionX, workfile::InteractionY, workfile::InitialConditions,
+                           workfile::Expressions, workfile::InteractionSwitches})
+    DeleteQuietly(dir, name);
+}
+
+}  // namespace velmora
