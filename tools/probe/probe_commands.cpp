@@ -17,6 +17,8 @@ int Dispatch(const std::vector<std::string>& args) {
   using Command = std::function<int(const std::vector<std::string>&)>;
   static const std::map<std::string, Command> commands = {
       {"version", Version},
+      {"open", Open},
+      {"save", Save},
   };
   const auto it = commands.find(args[0]);
   if (it == commands.end()) {

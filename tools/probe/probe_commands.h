@@ -8,5 +8,7 @@ namespace velmora::probe {
 int Dispatch(const std::vector<std::string>& args);
 
 int Version(const std::vector<std::string>& args);
+int Open(const std::vector<std::string>& args);  // open FILE.vlm DIR
+int Save(const std::vector<std::string>& args);  // save DIR FILE.vlm
 
 }  // namespace velmora::probe

@@ -1,0 +1,155 @@
+#include "files/system_file.h"
+
+#include <system_error>
+
+#include "files/atomic_file.h"
+#include "files/expressions.h"
+#include "files/initial_conditions.h"
+#include "files/work_directory.h"
+#include "files/work_file_items.h"
+#include "formula/compiled_file.h"
+
+namespace velmora {
+namespace {
+
+SystemFileSection SectionAt(int index) { return static_cast<SystemFileSection>(index); }
+
+// Whole: every item read and none left over.
+bool IsWholeCompiledFormula(std::string_view text) {
+  ItemReader in(text);
+  return ReadCompiledFormula(in).has_value() && in.AtEnd();
+}
+
+// The body count of a whole initial-conditions file with its run settings.
+std::optional<int> WholeInitialConditions(std::string_view text) {
+  ItemReader in(text);
+  const auto conditions = ReadInitialConditions(in);
+  if (!conditions || !conditions->settings || !in.AtEnd()) return std::nullopt;
+  return static_cast<int>(conditions->bodies.size());
+}
+
+bool IsWholeExpressions(std::string_view text, int bodies) {
+  ItemReader in(text);
+  return ReadExpressions(in, bodies).has_value() && in.AtEnd();
+}
+
+bool CanBeStored(const std::string& item) {
+  return item != kSectionEnd && item.find_first_of("\"\r\n") == std::string::npos;
+}
+
+std::optional<SystemFile> GatherWorkFiles(const std::filesystem::path& workDir, const std::string& initialConditions) {
+  SystemFile file;
+  for (int s = 0; s < kSystemFileSections; ++s) {
+    const SystemFileSection section = SectionAt(s);
+    std::optional<std::string> text;
+    if (section == SystemFileSection::InitialConditions)
+      text = initialConditions;
+    else
+      text = ReadWholeFile(workDir / WorkFileOf(section));
+    if (!text) return std::nullopt;
+    ItemReader in(*text);
+    while (auto item = in.Next()) file.sections[s].push_back(std::move(*item));
+  }
+  return file;
+}
+
+}  // namespace
+
+const char* WorkFileOf(SystemFileSection section) {
+  switch (section) {
+    case SystemFileSection::GeneralX: return workfile::GeneralX;
+    case SystemFileSection::GeneralY: return workfile::GeneralY;
+    case SystemFileSection::InteractionX: return workfile::InteractionX;
+    case SystemFileSection::InteractionY: return workfile::InteractionY;
+    case SystemFileSection::Expressions: return workfile::Expressions;
+    case SystemFileSection::InitialConditions: return workfile::InitialConditions;
+  }
+  return "";
+}
+
+std::string WorkFileText(const std::vector<std::string>& items) {
+  ItemWriter out;
+  for (const std::string& item : items) out.Quoted(item);
+  return out.Text();
+}
+
+bool IsWholeSystem(const SystemFile& file) {
+  for (const auto& section : file.sections)
+    for (const std::string& item : section)
+      if (!CanBeStored(item)) return false;
+  for (int s = 0; s <= static_cast<int>(SystemFileSection::InteractionY); ++s)
+    if (!IsWholeCompiledFormula(WorkFileText(file.sections[s]))) return false;
+  const auto bodies = WholeInitialConditions(WorkFileText(file[SystemFileSection::InitialConditions]));
+  return bodies && IsWholeExpressions(WorkFileText(file[SystemFileSection::Expressions]), *bodies);
+}
+
+std::optional<SystemFile> ReadSystemFile(std::string_view text) {
+  SystemFile file;
+  ItemReader in(text);
+  int section = 0;
+  while (section < kSystemFileSections) {
+    auto item = in.Next();
+    if (!item) return std::nullopt;  // the file ends before its sixth separator
+    if (*item == kSectionEnd)
+      ++section;
+    else
+      file.sections[section].push_back(std::move(*item));
+  }
+  if (!IsWholeSystem(file)) return std::nullopt;
+  return file;
+}
+
+std::string WriteSystemFile(const SystemFile& file) {
+  ItemWriter out;
+  for (const auto& section : file.sections) {
+    for (const std::string& item : section) out.Quoted(item);
+    out.Quoted(kSectionEnd);
+  }
+  return out.Text();
+}
+
+std::optional<std::string> RefreshInitialConditions(std::string_view text, const SimulationState* live) {
+  auto conditions = ReadInitialConditions(text);
+  if (!conditions || !conditions->settings) return std::nullopt;
+  // A system without bodies has no clock of body 1 to take the start time from.
+  if (live && !conditions->bodies.empty()) conditions = RefreshedFromLiveState(std::move(*conditions), *live);
+  return WriteInitialConditions(*conditions);
+}
+
+bool OpenSystemFile(const std::filesystem::path& systemFile, const std::filesystem::path& workDir) {
+  const auto text = ReadWholeFile(systemFile);
+  if (!text) return false;
+  const auto file = ReadSystemFile(*text);
+  if (!file) return false;
+
+  // Every new work file is written beside its target first and only then
+  // renamed into place, so that a failed write leaves the old system whole.
+  std::array<std::filesystem::path, kSystemFileSections> staged;
+  bool written = true;
+  for (int s = 0; s < kSystemFileSections && written; ++s) {
+    staged[s] = workDir / (std::string(WorkFileOf(SectionAt(s))) + ".new");
+    written = WriteFileAtomic(staged[s], WorkFileText(file->sections[s]));
+  }
+  std::error_code ec;
+  for (int s = 0; s < kSystemFileSections && written; ++s) {
+    std::filesystem::rename(staged[s], workDir / WorkFileOf(SectionAt(s)), ec);
+    written = !ec;
+  }
+  for (const auto& path : staged)
+    if (!path.empty()) std::filesystem::remove(path, ec);
+  return written;
+}
+
+bool SaveSystemFile(const std::filesystem::path& workDir, const std::filesystem::path& systemFile,
+                    const SimulationState* live) {
+  const auto current = ReadWholeFile(workDir / workfile::InitialConditions);
+  if (!current) return false;
+  const auto refreshed = RefreshInitialConditions(*current, live);
+  if (!refreshed) return false;
+  const auto file = GatherWorkFiles(workDir, *refreshed);
+  if (!file || !IsWholeSystem(*file)) return false;
+  if (!WriteFileAtomic(workDir / workfile::InitialConditions, *refreshed)) return false;
+  return WriteFileAtomic(systemFile, WriteSystemFile(*file));
+}
+
+}  // namespace velmora
