@@ -50,6 +50,10 @@ struct SimulationState {
   PerBody<double> Derivaday{};
   PerBody<double> Derivadaz{};
 
+  // The x displacement of each body in the last step of a trajectory law,
+  // for the phase-space plot of the fixed frame.
+  PerBody<double> Incrementox{};
+
   // 5. Per-body drawing values.
   PerBody<std::int32_t> Colorcuerpo{};
   PerBody<std::int16_t> Pixelx{};
@@ -95,6 +99,10 @@ struct SimulationState {
   double Step = 0, Stepy = 0;
   bool RK = false;
   double Equismin = 0, Yymax = 0;
+
+  // The viewer position of the 3D view settings, shown by the read-outs of
+  // every run.
+  double Observadorx = 0, Observadory = 0, Observadorz = 0;
 
   // The 3D drawing order, 1..50 from start-up.
   PerBody<std::uint8_t> Ordencuerpos{};

@@ -1,0 +1,270 @@
+#include "engine/run_driver.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "engine/start_sequence.h"
+#include "files/atomic_file.h"
+#include "files/work_directory.h"
+#include "numeric/checked.h"
+#include "numeric/number_text.h"
+#include "steppers/euler2d.h"
+#include "view/axes2d.h"
+#include "view/frame2d.h"
+
+namespace velmora {
+namespace {
+
+// The steps of one batch of an untimed run: the steps per frame rounded
+// (halves to even), at least 1; bounded so that the step counter cannot
+// overflow.
+std::int64_t StepsPerBatch(float fotseg) {
+  constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
+  const auto steps = CheckedRound<std::int64_t>(fotseg);
+  if (!steps) return fotseg > 0 ? kLargest : 1;
+  return std::clamp<std::int64_t>(*steps, 1, kLargest);
+}
+
+// A tick label holds 16 characters: the number's text cut or filled with blanks.
+std::string TickCaption(double value) {
+  std::string text = FormatSpanish(value);
+  text.resize(16, ' ');
+  return text;
+}
+
+void HideTickLabels(WindowPort& port) {
+  for (int index = 0; index < kTickLabels; ++index) {
+    port.HideTickLabel(TickLabelRow::Coordx, index);
+    port.HideTickLabel(TickLabelRow::Coordy, index);
+  }
+}
+
+}  // namespace
+
+RunDriver::RunDriver(SimulationState& state, WindowPort& port, std::filesystem::path workDirectory)
+    : state_(state), port_(port), workDirectory_(std::move(workDirectory)) {}
+
+bool RunDriver::Runnable(StepperId id) {
+  const StepperParams& p = Stepper(id);
+  return p.integrator == Integrator::Euler && !p.threeD;
+}
+
+StartResult RunDriver::StartTimed2D() { return Start(Driver::Timed); }
+StartResult RunDriver::StartUntimed2D() { return Start(Driver::Untimed); }
+
+StartResult RunDriver::Start(Driver driver) {
+  SimulationState& s = state_;
+  if (inUntimedLoop_) return StartResult::NotStarted;
+  const auto files = ReadRunFiles(workDirectory_, false);
+  if (!files) return StartResult::NotStarted;
+  const auto id = ChooseStepper({driver, false, s.RK, files->lawType, MovingFrameChosen(s)});
+  if (!id || !Runnable(*id)) return StartResult::NotStarted;
+
+  // A paused run is dropped: everything is read again.
+  port_.StopTimer();
+  timedRunning_ = false;
+  s.Detenersimulacion = driver == Driver::Timed;
+  s.Vista3d = false;
+  s.Estacorriendo = true;
+  s.Repintarfondo = false;
+  ApplyRunFiles(s, *files);
+  PrepareWindow();
+  WriteFileAtomic(workDirectory_ / workfile::InteractionSwitches, InteractionSwitchText(s));
+  port_.SetStatusColour(kRunningColour);
+  intervalMs_ = TimerIntervalMs(s.Tiemporeal, intervalMs_);
+  port_.ApplyMenuEvent(MenuEvent::RunStarted);
+
+  active_ = id;
+  if (driver == Driver::Timed) {
+    timedRunning_ = true;
+    port_.StartTimer(intervalMs_);
+  } else {
+    RunUntimed(*id);
+  }
+  return StartResult::Started;
+}
+
+// The plot of a new 2D run: read-outs, no axes or tick labels, cleared.
+void RunDriver::PrepareWindow() {
+  port_.SetMouseReadoutVisible(true);
+  HideTickLabels(port_);
+  EraseAxes2D(port_.Plot());
+  port_.SetPosZVisible(false);
+  port_.ResetPanBars();
+  port_.Plot().Clear(kBlack);
+}
+
+Frame RunDriver::FrameOfRun(const StepperParams& p) const {
+  if (p.movingFrame && !p.threeD) return MovingFrameOf(state_);
+  return {};
+}
+
+void RunDriver::Tick() {
+  if (!active_ || !timedRunning_) return;
+  SimulationState& s = state_;
+  const StepperParams& p = Stepper(*active_);
+  const Frame frame = FrameOfRun(p);
+  const EulerParams step = EulerParamsFor(s, p.law, p.threeD, frame);
+  ++s.Pasoactual;
+  ++s.Contadorfotogramas;
+  if (EvaluationPhase(s, step) == StepOutcome::BreakPoint) {
+    s.Pasoactual = static_cast<std::int64_t>(s.Numpasos) + 1;
+    ShowReadouts();
+  } else {
+    // A moving frame puts its origin where the reference point stands just
+    // before the first drawn frame (only when the steps per frame are whole).
+    if (frame.Moving() && static_cast<double>(s.fotseg) == static_cast<double>(s.Pasoactual))
+      PlaceOrigin(s, frame);
+    UpdatePhase(s, step);
+    if (static_cast<float>(s.Contadorfotogramas) > s.fotseg) {
+      s.Contadorfotogramas = 1;
+      DrawFrame(p, frame);
+      ShowReadouts();
+    }
+  }
+  if (s.Pasoactual > s.Numpasos) EndTimedRun();
+}
+
+void RunDriver::RunUntimed(StepperId id) {
+  SimulationState& s = state_;
+  const StepperParams& p = Stepper(id);
+  const Frame frame = FrameOfRun(p);
+  const EulerParams step = EulerParamsFor(s, p.law, p.threeD, frame);
+  inUntimedLoop_ = true;
+  loopEnded_ = false;
+  s.Buclesintiempo = true;
+  if (frame.Moving()) s.Origencalculado = false;
+
+  const std::int64_t last = s.Numpasos;
+  const std::int64_t batch = StepsPerBatch(s.fotseg);
+  for (s.Pasoactual = 1; s.Pasoactual <= last; s.Pasoactual += batch) {
+    bool broke = false;
+    for (s.Contadorfotogramas = 1; s.Contadorfotogramas <= batch; ++s.Contadorfotogramas) {
+      if (EulerStep(s, step) == StepOutcome::BreakPoint) {
+        broke = true;
+        break;
+      }
+    }
+    if (broke) break;
+    if (frame.Moving() && !s.Origencalculado) {
+      s.Origencalculado = true;
+      PlaceOrigin(s, frame);
+    }
+    // Draw, then let the window run, then honour a stop: the last batch
+    // before a stop is always on the screen.
+    DrawFrame(p, frame);
+    ShowReadouts();
+    port_.ProcessEvents();
+    if (loopEnded_) break;
+    if (s.Detenersimulacion) {
+      s.Detenersimulacion = false;
+      break;
+    }
+  }
+  if (!loopEnded_) EndUntimedRun();
+  inUntimedLoop_ = false;
+}
+
+void RunDriver::DrawFrame(const StepperParams& p, Frame frame) {
+  DrawFrame2D(state_, port_.Plot(), frame, p.law);
+}
+
+void RunDriver::ShowReadouts() {
+  const SimulationState& s = state_;
+  const std::int64_t stepsLeft = s.Pasoactual - s.Numpasos;
+  port_.SetCaption(Caption::Label3, FormatSpanish(static_cast<double>(stepsLeft) * s.Tiemporeal));
+  port_.SetCaption(Caption::Posx, "Posición X = " + FormatSpanish(s.Observadorx));
+  port_.SetCaption(Caption::Posy, "Posición Y = " + FormatSpanish(s.Observadory));
+  port_.SetCaption(Caption::Label4, FormatSpanish(s.Constantes[1][slot::T]));
+  port_.SetCaption(Caption::Tiemp0, "Tiempo Real:");
+  port_.SetCaption(Caption::Tiemp1, "Tiempo Virtual:");
+}
+
+void RunDriver::EndTimedRun() {
+  port_.ApplyMenuEvent(MenuEvent::RunEnded);
+  port_.StopTimer();
+  timedRunning_ = false;
+  state_.Estacorriendo = false;
+  port_.SetStatusColour(kEndedColour);
+}
+
+void RunDriver::EndUntimedRun() {
+  port_.ApplyMenuEvent(MenuEvent::RunEnded);
+  state_.Estacorriendo = false;
+  port_.SetStatusColour(kEndedColour);
+  state_.Buclesintiempo = false;
+}
+
+void RunDriver::EndRun() {
+  if (inUntimedLoop_) {
+    if (!loopEnded_) EndUntimedRun();
+    loopEnded_ = true;
+    return;
+  }
+  const Rgb square = port_.StatusColour();
+  if (active_ && (square == kRunningColour || square == kPausedColour)) EndTimedRun();
+}
+
+void RunDriver::ClickStatusSquare() {
+  if (!state_.Detenersimulacion || state_.Buclesintiempo) return;
+  const Rgb square = port_.StatusColour();
+  if (square == kRunningColour)
+    Pause();
+  else if (square == kPausedColour)
+    Resume();
+}
+
+void RunDriver::Pause() {
+  SimulationState& s = state_;
+  if (!s.CM && !s.Semueveconcuerpo && !s.Vista3d) DrawPausedAxes();
+  port_.ApplyMenuEvent(MenuEvent::Pause);
+  s.Estacorriendo = false;
+  port_.StopTimer();
+  timedRunning_ = false;
+  port_.SetStatusColour(kPausedColour);
+}
+
+void RunDriver::Resume() {
+  SimulationState& s = state_;
+  port_.SetStatusColour(kRunningColour);
+  s.Estacorriendo = true;
+  if (s.Repintarfondo) {
+    s.Repintarfondo = false;
+    port_.Plot().Clear(kBlack);
+  }
+  if (!s.Vista3d) {
+    HideTickLabels(port_);
+    EraseAxes2D(port_.Plot());
+  }
+  const auto id = ChooseStepper({Driver::Timed, s.Vista3d, s.RK, s.Tipodeley, MovingFrameChosen(s)});
+  if (id && Runnable(*id)) {
+    active_ = id;
+    timedRunning_ = true;
+    port_.StartTimer(intervalMs_);
+  }
+  port_.ApplyMenuEvent(MenuEvent::Resume);
+}
+
+// White axes with 20 ticks each and five labelled ticks per axis, in world
+// units of the view.
+void RunDriver::DrawPausedAxes() {
+  const SimulationState& s = state_;
+  Canvas& plot = port_.Plot();
+  const double xTick = kPlotWidth / s.Deltaxp / 20;
+  const double yTick = kPlotHeight / s.Deltayp / 20;
+  DrawSegment(plot, HorizontalAxis(), kWhite);
+  DrawSegment(plot, VerticalAxis(), kWhite);
+  for (int k = 1; k <= kTickLabels; k += 4) {
+    port_.ShowTickLabel(TickLabelRow::Coordy, k - 1, CoordyPlace(k), kTickLabelWidthShown,
+                        TickCaption(s.Esquinax + xTick * k));
+    port_.ShowTickLabel(TickLabelRow::Coordx, k - 1, CoordxPlace(k), kTickLabelWidthShown,
+                        TickCaption(s.Esquinay - yTick * k));
+  }
+  for (int k = 1; k <= kTickCount; ++k) {
+    DrawSegment(plot, VerticalAxisTick(k), kWhite);
+    DrawSegment(plot, HorizontalAxisTick(k), kWhite);
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,114 @@
+#include "engine/start_sequence.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/key_handler.h"
+#include "app/live_state_commands.h"
+#include "engine/reference_frame.h"
+#include "files/atomic_file.h"
+#include "files/work_directory.h"
+#include "files/work_file_items.h"
+#include "formula/compiled_file.h"
+#include "numeric/checked.h"
+#include "view/frame2d.h"
+
+namespace velmora {
+namespace {
+
+struct FormulaFile {
+  FormulaPart part;
+  const char* name;
+  bool threeDOnly;
+};
+
+// The reading order: the law type of the last file read is the one that counts.
+constexpr FormulaFile kFormulaFiles[] = {
+    {FormulaPart::GeneralX, workfile::GeneralX, false},
+    {FormulaPart::GeneralY, workfile::GeneralY, false},
+    {FormulaPart::GeneralZ, workfile::GeneralZ, true},
+    {FormulaPart::InteractionX, workfile::InteractionX, false},
+    {FormulaPart::InteractionY, workfile::InteractionY, false},
+    {FormulaPart::InteractionZ, workfile::InteractionZ, true},
+};
+
+// Radiopixel = Int((Escalax + Escalay) x radius / 2), kept when it cannot be
+// stored in single precision.
+void SetDiscRadius(SimulationState& s, int i) {
+  const double r = std::floor((s.Escalax + s.Escalay) * s.Constantes[i][slot::Radius] / 2);
+  if (std::isfinite(r) && std::fabs(r) <= std::numeric_limits<float>::max()) s.Radiopixel[i] = static_cast<float>(r);
+}
+
+void CentreOfMass(SimulationState& s) {
+  s.Xcm = 0;
+  s.Ycm = 0;
+  for (int i = 1; i <= s.Totalcuerpos; ++i) {
+    s.Xcm = s.Constantes[i][slot::Mass] * s.Constantes[i][slot::X] + s.Xcm;
+    s.Ycm = s.Constantes[i][slot::Mass] * s.Constantes[i][slot::Y] + s.Ycm;
+  }
+  if (s.Masatotal != 0) {
+    s.Xcm = s.Xcm / s.Masatotal;
+    s.Ycm = s.Ycm / s.Masatotal;
+  }
+}
+
+}  // namespace
+
+std::optional<RunFiles> ReadRunFiles(const std::filesystem::path& dir, bool threeD) {
+  RunFiles files;
+  for (const FormulaFile& f : kFormulaFiles) {
+    if (f.threeDOnly && !threeD) continue;
+    const auto text = ReadWholeFile(dir / f.name);
+    if (!text) return std::nullopt;
+    auto formula = ReadCompiledFormula(*text);
+    if (!formula) return std::nullopt;
+    files.lawType = formula->lawType;
+    files.formulas[static_cast<size_t>(f.part)] = std::move(*formula);
+  }
+  const auto text = ReadWholeFile(dir / workfile::InitialConditions);
+  if (!text) return std::nullopt;
+  auto conditions = ReadRunConditions(*text);
+  if (!conditions) return std::nullopt;
+  files.conditions = std::move(*conditions);
+  return files;
+}
+
+float StepsPerFrame(float framesPerSecond, double Tiemporeal) {
+  if (framesPerSecond == 0) return 1;
+  const float a = static_cast<float>(1.0 / framesPerSecond);
+  const float b = static_cast<float>(Tiemporeal);
+  if (!(a >= b)) return 1;
+  const float steps = static_cast<float>((1 / Tiemporeal) / framesPerSecond);
+  return std::isfinite(steps) && steps >= 1 ? steps : 1;
+}
+
+int TimerIntervalMs(double Tiemporeal, int previous) {
+  const auto ms = CheckedRound<int>(Tiemporeal * 1000);
+  if (!ms) return previous;
+  return *ms < 0 ? 0 : *ms;
+}
+
+std::string InteractionSwitchText(const SimulationState& s) {
+  ItemWriter out;
+  for (int i = 1; i <= s.Totalcuerpos; ++i)
+    for (int j = 1; j <= s.Totalcuerpos; ++j) out.Quoted(s.Interacciones[i][j] ? "1" : "0");
+  return out.Text();
+}
+
+void ApplyRunFiles(SimulationState& s, const RunFiles& files) {
+  s.Escalax = s.Deltaxp;
+  s.Escalay = s.Deltayp;
+  for (const FormulaFile& f : kFormulaFiles)
+    if (const auto& formula = files.formulas[static_cast<size_t>(f.part)]) s.SetFormula(f.part, *formula);
+  s.Tipodeley = static_cast<std::uint8_t>(files.lawType);
+  ApplyRunConditions(s, files.conditions);
+  RecomputeMasses(s);
+  s.Contadorfotogramas = 0;
+  s.Pasoactual = 0;
+  s.fotseg = StepsPerFrame(s.fotseg, s.Tiemporeal);
+  for (int i = 1; i <= s.Totalcuerpos; ++i) SetDiscRadius(s, i);
+  CentreOfMass(s);
+  if (MovingFrameChosen(s)) PlaceOrigin(s, MovingFrameOf(s));
+}
+
+}  // namespace velmora

@@ -1,0 +1,53 @@
+#pragma once
+// The part of every start of a run that loads the compiled system from the
+// work files into the simulation state and derives the run quantities.
+//
+// The work files are read whole and validated before anything is applied: a
+// start whose files cannot be read changes nothing and does not start.
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/state.h"
+#include "files/run_conditions.h"
+#include "formula/operation.h"
+
+namespace velmora {
+
+struct RunFiles {
+  // In reading order: general x, general y, (general z,) interaction x,
+  // interaction y (, interaction z); a 2D start reads four.
+  std::array<std::optional<CompiledFormula>, kFormulaParts> formulas;
+  RunConditions conditions;
+  // The law type of the compiled formula file read last.
+  int lawType = 0;
+};
+
+// Reads the compiled formula files and "condinic.dat" of `dir`; nothing when
+// any of them is missing, short or corrupt.
+std::optional<RunFiles> ReadRunFiles(const std::filesystem::path& dir, bool threeD);
+
+// Steps per drawn frame from frames per second and real seconds per step:
+// (1 / Tiemporeal) / fotseg when 1 / fotseg >= Tiemporeal (both in single
+// precision), else 1. A result that is not a finite number of at least 1
+// (no frames per second, no real time per step) gives 1.
+float StepsPerFrame(float framesPerSecond, double Tiemporeal);
+
+// Tiemporeal x 1000 rounded to whole milliseconds (halves to even); a
+// negative result gives 0, one that does not fit keeps `previous`.
+int TimerIntervalMs(double Tiemporeal, int previous);
+
+// The interaction-switch file "Interaccion": for i = 1..N, j = 1..N the item
+// "1" or "0" of Interacciones(i, j), quoted, one per line.
+std::string InteractionSwitchText(const SimulationState& s);
+
+// Applies what a 2D or 3D start derives in the state: the scales, the
+// formulas and the law type, the initial conditions with the step count and
+// every body's clock at Tinicial, the mass ratios, the counters, the steps per
+// frame, the total mass, the 2D disc radii, the centre of mass and the origin
+// of a moving frame. Flags and the window are the caller's.
+void ApplyRunFiles(SimulationState& s, const RunFiles& files);
+
+}  // namespace velmora

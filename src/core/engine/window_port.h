@@ -1,0 +1,62 @@
+#pragma once
+// What the start of a run, its drivers and pause and resume need of the main
+// window: its plot, its labels, its menus, the status square, the one stepper
+// timer and the processing of pending events. The window implements it over
+// its widgets; tests use a recording fake.
+
+#include <string>
+
+#include "app/menu_state.h"
+#include "view/axes2d.h"
+#include "view/canvas.h"
+
+namespace velmora {
+
+// The labels on the plot whose captions a run writes.
+enum class Caption {
+  Label3,  // the real time still to run
+  Label4,  // the virtual time
+  Posx,    // the viewer position of the 3D view settings
+  Posy,
+  Tiemp0,  // the titles of Label3 and Label4
+  Tiemp1,
+};
+
+// The two rows of tick labels of the 2D axes: `Coordx` beside the vertical
+// axis shows world y, `Coordy` under the horizontal axis shows world x.
+enum class TickLabelRow { Coordx, Coordy };
+
+class WindowPort {
+ public:
+  virtual ~WindowPort() = default;
+
+  virtual Canvas& Plot() = 0;
+
+  virtual void SetCaption(Caption label, const std::string& text) = 0;
+  virtual void SetMouseReadoutVisible(bool visible) = 0;  // "X = " and "Y = "
+  virtual void SetPosZVisible(bool visible) = 0;
+  // Label `index` (0..18) of a row, placed and shown with `text`.
+  virtual void ShowTickLabel(TickLabelRow row, int index, LabelPlace place, float width, const std::string& text) = 0;
+  virtual void HideTickLabel(TickLabelRow row, int index) = 0;
+  virtual void ResetPanBars() = 0;
+
+  virtual void ApplyMenuEvent(MenuEvent event) = 0;
+
+  // The status square: red running, blue paused, black ended.
+  virtual void SetStatusColour(Rgb colour) = 0;
+  virtual Rgb StatusColour() const = 0;
+
+  // The stepper timer: one tick per interval; an interval of 0 ticks as fast
+  // as the event loop allows.
+  virtual void StartTimer(int intervalMs) = 0;
+  virtual void StopTimer() = 0;
+
+  // Lets the window handle its pending events (keys, clicks, repaints).
+  virtual void ProcessEvents() = 0;
+};
+
+inline constexpr Rgb kRunningColour = MakeRgb(255, 0, 0);
+inline constexpr Rgb kPausedColour = MakeRgb(0, 0, 255);
+inline constexpr Rgb kEndedColour = kBlack;
+
+}  // namespace velmora

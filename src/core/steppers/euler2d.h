@@ -1,0 +1,53 @@
+#pragma once
+// One semi-implicit Euler step of every body of a run, for the three law
+// types. The same step serves the fixed and the moving frames (which change
+// only the drawing) and, with `threeD`, the 3D runs.
+//
+// A step has two phases so that a driver can act between them (the timed
+// moving-frame driver places the frame's origin there):
+//  - the evaluation phase: under the acceleration law the pair pass (pair
+//    geometry, contacts) and the walls; then, body by body, the body's own
+//    time advanced by Deltat and its formulas evaluated into the law results;
+//  - the update phase: every body moved by its law results.
+// A failing formula operation leaves its result slot as it was and the
+// evaluation goes on; plain arithmetic of the update stores what it gives.
+
+#include <cstdint>
+
+#include "engine/reference_frame.h"
+#include "engine/state.h"
+#include "files/expressions.h"
+#include "formula/operation.h"
+
+namespace velmora {
+
+// The contact mode of a run: tunnel (bodies pass through each other) when
+// Tunel is set, else an elastic bounce along the line of centres when Rebote
+// is set, else a break point (the first contact ends the run).
+ContactMode ContactModeOf(const SimulationState& s);
+
+struct EulerParams {
+  LawType law = kAccelerations;
+  bool threeD = false;
+  // The fixed frame keeps each body's x displacement under the trajectory
+  // law, for its phase-space plot; the moving frames do not.
+  Frame frame;
+  ContactMode contact = ContactMode::Tunnel;  // acceleration law only
+  bool walls = false;                         // 2D acceleration law only
+};
+
+// The parameters of a step in `frame` as the run's switches set them.
+EulerParams EulerParamsFor(const SimulationState& s, LawType law, bool threeD, Frame frame);
+
+enum class StepOutcome : std::uint8_t {
+  Done,
+  BreakPoint,  // a contact in break-point mode: nothing of this step moved
+};
+
+StepOutcome EvaluationPhase(SimulationState& s, const EulerParams& p);
+void UpdatePhase(SimulationState& s, const EulerParams& p);
+
+// Both phases, the update only when the evaluation did not break.
+StepOutcome EulerStep(SimulationState& s, const EulerParams& p);
+
+}  // namespace velmora

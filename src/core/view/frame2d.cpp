@@ -1,0 +1,136 @@
+#include "view/frame2d.h"
+
+#include "numeric/checked.h"
+
+namespace velmora {
+namespace {
+
+bool Visible(int x, int y) { return x >= 0 && x <= kDrawableWidth && y >= 0 && y <= kDrawableHeight; }
+
+void StorePixel(SimulationState& s, int i, double x, double y) {
+  AssignRounded(s.Pixelx[i], x);
+  AssignRounded(s.Pixely[i], y);
+}
+
+// The disc radius in whole pixels; a radius that cannot be drawn gives none.
+bool DiscRadius(const SimulationState& s, int i, int& radius) {
+  const auto r = CheckedRound<int>(s.Radiopixel[i]);
+  if (!r || *r < 0) return false;
+  radius = *r;
+  return true;
+}
+
+void EraseDiscs(SimulationState& s, Canvas& canvas) {
+  for (int i = 1; i <= s.Totalcuerpos; ++i) {
+    int radius;
+    if (DiscRadius(s, i, radius)) canvas.FilledCircle(s.Pixelx[i], s.Pixely[i], radius, kBlack, kBlack);
+  }
+}
+
+void DrawBody(SimulationState& s, Canvas& canvas, int i) {
+  const int x = s.Pixelx[i], y = s.Pixely[i];
+  if (!Visible(x, y)) return;
+  int radius;
+  if (s.Tr)
+    canvas.SetPixel(x, y, s.Colorcuerpo[i]);
+  else if (DiscRadius(s, i, radius))
+    canvas.FilledCircle(x, y, radius, s.Colorcuerpo[i], kBlack);
+}
+
+// Xcm, Ycm := the mass-weighted mean position; false (and nothing changed)
+// when the total mass is 0.
+bool RecomputeCentreOfMass(SimulationState& s) {
+  if (s.Masatotal == 0) return false;
+  double x = 0, y = 0;
+  for (int i = 1; i <= s.Totalcuerpos; ++i) {
+    const BodyRow& b = s.Constantes[static_cast<size_t>(i)];
+    x = b[slot::Mass] * b[slot::X] + x;
+    y = b[slot::Mass] * b[slot::Y] + y;
+  }
+  s.Xcm = x / s.Masatotal;
+  s.Ycm = y / s.Masatotal;
+  return true;
+}
+
+void PhasePlot(SimulationState& s, Canvas& canvas, LawType law) {
+  for (int i = 1; i <= s.Totalcuerpos; ++i) {
+    const BodyRow& b = s.Constantes[static_cast<size_t>(i)];
+    const double momentum =
+        law == kTrajectories ? (s.Incrementox[i] * b[slot::Mass]) / s.Deltat : b[slot::Vx] * b[slot::Mass];
+    StorePixel(s, i, (b[slot::X] - s.Esquinax) * s.Escalax, (s.Esquinay - momentum) * s.Escalay);
+    if (Visible(s.Pixelx[i], s.Pixely[i])) canvas.SetPixel(s.Pixelx[i], s.Pixely[i], s.Colorcuerpo[i]);
+  }
+}
+
+void FixedFrame(SimulationState& s, Canvas& canvas, LawType law) {
+  if (s.fase) {
+    PhasePlot(s, canvas, law);
+    return;
+  }
+  if (!s.Tr) EraseDiscs(s, canvas);
+  if (s.Sistema && RecomputeCentreOfMass(s)) {
+    // The mark borrows body 1's pixel until the bodies are placed; it is
+    // never erased, so the centre of mass leaves a white trail.
+    StorePixel(s, 1, (s.Xcm - s.Esquinax) * s.Escalax, (s.Esquinay - s.Ycm) * s.Escalay);
+    canvas.SetPixel(s.Pixelx[1], s.Pixely[1], kWhite);
+  }
+  for (int i = 1; i <= s.Totalcuerpos; ++i) {
+    const BodyRow& b = s.Constantes[static_cast<size_t>(i)];
+    StorePixel(s, i, (b[slot::X] - s.Esquinax) * s.Escalax, (s.Esquinay - b[slot::Y]) * s.Escalay);
+    DrawBody(s, canvas, i);
+  }
+}
+
+void MovingFrame(SimulationState& s, Canvas& canvas, Frame frame) {
+  const bool centreOfMass = frame.kind == FrameKind::CentreOfMass;
+  const bool bodyInTable = frame.body >= 0 && frame.body <= kMaxBodies;
+  if (!s.Tr) EraseDiscs(s, canvas);
+  if (s.Sistema) {
+    s.Xcm = 0;
+    s.Ycm = 0;
+    if (RecomputeCentreOfMass(s) && !centreOfMass && bodyInTable) {
+      const BodyRow& c = s.Constantes[static_cast<size_t>(frame.body)];
+      StorePixel(s, 1, (s.Xcm - c[slot::X]) * s.Escalax + s.Desplazx, (c[slot::Y] - s.Ycm) * s.Escalay + s.Desplazy);
+      canvas.SetPixel(s.Pixelx[1], s.Pixely[1], kWhite);
+    }
+  }
+  for (int i = 1; i <= s.Totalcuerpos; ++i) {
+    const BodyRow& b = s.Constantes[static_cast<size_t>(i)];
+    if (centreOfMass) {
+      StorePixel(s, i, (b[slot::X] - s.Xcm) * s.Escalax + s.Desplazx, (s.Ycm - b[slot::Y]) * s.Escalay + s.Desplazy);
+    } else if (bodyInTable) {
+      const BodyRow& c = s.Constantes[static_cast<size_t>(frame.body)];
+      StorePixel(s, i, (b[slot::X] - c[slot::X]) * s.Escalax + s.Desplazx,
+                 (c[slot::Y] - b[slot::Y]) * s.Escalay + s.Desplazy);
+    }
+    DrawBody(s, canvas, i);
+  }
+}
+
+}  // namespace
+
+void DrawFrame2D(SimulationState& s, Canvas& canvas, Frame frame, LawType law) {
+  if (frame.Moving())
+    MovingFrame(s, canvas, frame);
+  else
+    FixedFrame(s, canvas, law);
+}
+
+void PlaceOrigin(SimulationState& s, Frame frame) {
+  switch (frame.kind) {
+    case FrameKind::Fixed: return;
+    case FrameKind::CentreOfMass:
+      s.Desplazx = (s.Xcm - s.Esquinax) * s.Escalax;
+      s.Desplazy = (s.Esquinay - s.Ycm) * s.Escalay;
+      return;
+    case FrameKind::MovingWithBody: {
+      if (frame.body < 0 || frame.body > kMaxBodies) return;
+      const BodyRow& b = s.Constantes[static_cast<size_t>(frame.body)];
+      s.Desplazx = (b[slot::X] - s.Esquinax) * s.Escalax;
+      s.Desplazy = (s.Esquinay - b[slot::Y]) * s.Escalay;
+      return;
+    }
+  }
+}
+
+}  // namespace velmora
