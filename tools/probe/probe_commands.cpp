@@ -19,6 +19,7 @@ int Dispatch(const std::vector<std::string>& args) {
       {"version", Version},
       {"open", Open},
       {"save", Save},
+      {"compile", Compile},
   };
   const auto it = commands.find(args[0]);
   if (it == commands.end()) {

@@ -10,5 +10,6 @@ int Dispatch(const std::vector<std::string>& args);
 int Version(const std::vector<std::string>& args);
 int Open(const std::vector<std::string>& args);  // open FILE.vlm DIR
 int Save(const std::vector<std::string>& args);  // save DIR FILE.vlm
+int Compile(const std::vector<std::string>& args);  // compile COMPONENT FORMULA [--law 1|2|3]
 
 }  // namespace velmora::probe
