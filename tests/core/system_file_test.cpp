@@ -12,6 +12,7 @@
 #include "engine/state.h"
 #include "files/atomic_file.h"
 #include "files/work_directory.h"
+#include "engine/slots.h"
 #include "files/work_file_items.h"
 #include "formula/compiled_file.h"
 #include "numeric/number_text.h"
@@ -43,9 +44,9 @@ std::string InitialConditionsText(int bodies) {
   return out.Text();
 }
 
-std::string ExpressionsText(int bodies) {
+std::string ExpressionsText(int bodies, const char* generalZ = "0", const char* interactionZ = "0") {
   ItemWriter out;
-  for (const char* f : {"-M'*rx/r^3", "-M'*ry/r^3", "0", "0", "0", "0"}) out.Quoted(f);
+  for (const char* f : {"-M'*rx/r^3", "-M'*ry/r^3", "0", "0", generalZ, interactionZ}) out.Quoted(f);
   for (int i = 1; i <= bodies; ++i) out.Quoted("Cuerpo " + std::to_string(i) + ", el de siempre");
   out.Number(2);
   out.Number(-2);
@@ -109,7 +110,8 @@ TEST(SystemFile, SavedSystemOpensToTheSameWorkFilesAndSavesToTheSameFile) {
     ASSERT_TRUE(SaveSystemFile(dirs.from.Path(), saved, nullptr));
 
     ASSERT_TRUE(OpenSystemFile(saved, dirs.to.Path()));
-    const auto restored = ReadFiles(dirs.to.Path());
+    auto restored = ReadFiles(dirs.to.Path());
+    EXPECT_TRUE(restored.erase(workfile::GeneralZ) && restored.erase(workfile::InteractionZ));
     ASSERT_EQ(restored.size(), original.size());  // the six work files, nothing else
     for (const auto& [name, text] : original) {
       EXPECT_EQ(Items(restored.at(name)), Items(text)) << name;
@@ -203,6 +205,22 @@ TEST(SystemFile, DamagedFilesAreRefusedWithoutTouchingTheWorkFiles) {
       EXPECT_EQ(after, before);
     }
   }
+}
+
+TEST(SystemFile, OpenCompilesTheZComponentsFromTheirTexts) {
+  Dirs dirs;
+  auto system = SystemWorkFiles(1);
+  system[workfile::Expressions] = ExpressionsText(1, "2*z", "x2+1");
+  WriteFiles(dirs.from.Path(), system);
+  ASSERT_TRUE(SaveSystemFile(dirs.from.Path(), dirs.File("s.vlm"), nullptr));
+  // The previous system's z laws.
+  WriteFiles(dirs.to.Path(), {{workfile::GeneralZ, WriteCompiledFormula(GravityLike(5))},
+                              {workfile::InteractionZ, WriteCompiledFormula(GravityLike(5))}});
+
+  ASSERT_TRUE(OpenSystemFile(dirs.File("s.vlm"), dirs.to.Path()));
+  const CompiledFormula twiceZ{kAccelerations, {{kind::LiteralOwn, 2, opcode::Multiply, slot::Z, 7}}};
+  EXPECT_EQ(ReadCompiledFormula(*ReadWholeFile(dirs.to.Path() / workfile::GeneralZ)), twiceZ);
+  EXPECT_FALSE(fs::exists(dirs.to.Path() / workfile::InteractionZ));  // "x2+1" does not compile
 }
 
 TEST(SystemFile, MissingFileIsRefused) {

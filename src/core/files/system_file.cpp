@@ -8,6 +8,7 @@
 #include "files/work_directory.h"
 #include "files/work_file_items.h"
 #include "formula/compiled_file.h"
+#include "formula/compiler.h"
 
 namespace velmora {
 namespace {
@@ -52,6 +53,12 @@ std::optional<SystemFile> GatherWorkFiles(const std::filesystem::path& workDir, 
   }
   return file;
 }
+
+// A work file as an open leaves it: its new text, or none (removed).
+struct RestoredWorkFile {
+  const char* name;
+  std::optional<std::string> content;
+};
 
 }  // namespace
 
@@ -116,27 +123,60 @@ std::optional<std::string> RefreshInitialConditions(std::string_view text, const
   return WriteInitialConditions(*conditions);
 }
 
+namespace {
+
+std::vector<RestoredWorkFile> WorkFilesOf(const SystemFile& file) {
+  std::vector<RestoredWorkFile> files;
+  for (int s = 0; s < kSystemFileSections; ++s)
+    files.push_back({WorkFileOf(SectionAt(s)), WorkFileText(file.sections[s])});
+
+  // The z components are compiled again from their texts, so that a 3D run
+  // never uses the z laws of the system that was open before. A text that does
+  // not compile leaves no z file: such a system cannot run until its commit.
+  const auto conditions = ReadInitialConditions(WorkFileText(file[SystemFileSection::InitialConditions]));
+  const auto expressions =
+      ReadExpressions(WorkFileText(file[SystemFileSection::Expressions]), static_cast<int>(conditions->bodies.size()));
+  const std::pair<const char*, FormulaComponent> zParts[] = {
+      {workfile::GeneralZ, FormulaComponent::GeneralZ}, {workfile::InteractionZ, FormulaComponent::InteractionZ}};
+  for (const auto& [name, component] : zParts) {
+    const std::string& text =
+        component == FormulaComponent::GeneralZ ? expressions->generalZ : expressions->interactionZ;
+    const CompileOutcome outcome = CompileFormula(component, text, expressions->lawType);
+    files.push_back({name, outcome.formula ? std::optional(WriteCompiledFormula(*outcome.formula)) : std::nullopt});
+  }
+  return files;
+}
+
+}  // namespace
+
 bool OpenSystemFile(const std::filesystem::path& systemFile, const std::filesystem::path& workDir) {
   const auto text = ReadWholeFile(systemFile);
   if (!text) return false;
   const auto file = ReadSystemFile(*text);
   if (!file) return false;
+  const std::vector<RestoredWorkFile> files = WorkFilesOf(*file);
 
   // Every new work file is written beside its target first and only then
   // renamed into place, so that a failed write leaves the old system whole.
-  std::array<std::filesystem::path, kSystemFileSections> staged;
+  std::vector<std::filesystem::path> staged;
   bool written = true;
-  for (int s = 0; s < kSystemFileSections && written; ++s) {
-    staged[s] = workDir / (std::string(WorkFileOf(SectionAt(s))) + ".new");
-    written = WriteFileAtomic(staged[s], WorkFileText(file->sections[s]));
+  for (const RestoredWorkFile& f : files) {
+    if (!f.content || !written) continue;
+    staged.push_back(workDir / (std::string(f.name) + ".new"));
+    written = WriteFileAtomic(staged.back(), *f.content);
   }
   std::error_code ec;
-  for (int s = 0; s < kSystemFileSections && written; ++s) {
-    std::filesystem::rename(staged[s], workDir / WorkFileOf(SectionAt(s)), ec);
-    written = !ec;
+  if (written) {
+    size_t k = 0;
+    for (const RestoredWorkFile& f : files) {
+      if (f.content)
+        std::filesystem::rename(staged[k++], workDir / f.name, ec);
+      else
+        std::filesystem::remove(workDir / f.name, ec);
+      if (ec) written = false;
+    }
   }
-  for (const auto& path : staged)
-    if (!path.empty()) std::filesystem::remove(path, ec);
+  for (const auto& path : staged) std::filesystem::remove(path, ec);
   return written;
 }
 

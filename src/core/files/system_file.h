@@ -64,8 +64,10 @@ std::string WorkFileText(const std::vector<std::string>& items);
 std::optional<std::string> RefreshInitialConditions(std::string_view text, const SimulationState* live);
 
 // "&Abrir...": reads and checks `systemFile` completely, then replaces the six
-// work files in `workDir`, every item quoted. A file that cannot be read or is
-// not whole changes nothing and gives false.
+// work files in `workDir`, every item quoted, and compiles the z components
+// again from their texts ("datosz.dat", "datosiz.dat"; a text that does not
+// compile leaves its file absent). A file that cannot be read or is not whole
+// changes nothing and gives false.
 bool OpenSystemFile(const std::filesystem::path& systemFile, const std::filesystem::path& workDir);
 
 // The save commands: refreshes "condinic.dat" in `workDir` from `live` (see
