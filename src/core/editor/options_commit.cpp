@@ -1,0 +1,244 @@
+#include "editor/options_commit.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "app/live_state_commands.h"
+#include "engine/state.h"
+#include "files/atomic_file.h"
+#include "files/text_encoding.h"
+#include "files/work_directory.h"
+#include "formula/compiled_file.h"
+#include "formula/compiler.h"
+#include "numeric/number_text.h"
+
+namespace velmora {
+namespace {
+
+constexpr double kPlotWidth = 718;
+constexpr double kPlotHeight = 489;
+
+// The components in the order they are compiled.
+struct Stage {
+  FormulaComponent component;
+  std::string OptionSettings::*text;
+  const char* file;
+};
+constexpr std::array<Stage, 6> kStages = {{
+    {FormulaComponent::GeneralX, &OptionSettings::ParteX, workfile::GeneralX},
+    {FormulaComponent::GeneralY, &OptionSettings::ParteY, workfile::GeneralY},
+    {FormulaComponent::GeneralZ, &OptionSettings::ParteZ, workfile::GeneralZ},
+    {FormulaComponent::InteractionY, &OptionSettings::ParteYi, workfile::InteractionY},
+    {FormulaComponent::InteractionZ, &OptionSettings::ParteZi, workfile::InteractionZ},
+    {FormulaComponent::InteractionX, &OptionSettings::ParteXi, workfile::InteractionX},
+}};
+
+// The number boxes, with the captions that name them in a message.
+struct NumberBox {
+  std::string OptionSettings::*text;
+  const char* caption;
+};
+constexpr std::array<NumberBox, 10> kNumberBoxes = {{
+    {&OptionSettings::Tmin, "Momento inicial (s)"},
+    {&OptionSettings::Tmax, "Momento final (s)"},
+    {&OptionSettings::Te, "Paso de integración (s)"},
+    {&OptionSettings::Lapsus, "Lapsus de salto (s)"},
+    {&OptionSettings::Fot, "Fotogramas/segundo"},
+    {&OptionSettings::Xmin, "Mínimo valor de X"},
+    {&OptionSettings::Xmax, "Máximo valor de X"},
+    {&OptionSettings::Ymin, "Mínimo valor de Y"},
+    {&OptionSettings::Ymax, "Máximo valor de Y"},
+    {&OptionSettings::VarCant, "La cantidad de"},
+}};
+
+// The number of a box that RefusalOf has accepted.
+double NumberOf(const std::string& text) { return *ParseUserNumber(text); }
+
+bool IsUsableScale(double pixels, double low, double high) {
+  return high != low && std::isfinite(pixels / (high - low));
+}
+
+void SetSwitches(const OptionSettings& s, SimulationState& state) {
+  state.RK = !s.Euler;
+  state.Tr = s.Trayectorias;
+  state.fase = s.Fases;
+  state.xmx = NumberOf(s.Xmax);
+  state.ymn = NumberOf(s.Ymin);
+  state.Step = (NumberOf(s.Xmax) - NumberOf(s.Xmin)) / 50;
+  state.Stepy = (NumberOf(s.Ymax) - NumberOf(s.Ymin)) / 50;
+  // Walls are only switched on here; the dialog's loading switches them off.
+  const std::array<std::pair<bool, bool*>, 4> walls = {{{s.walls.Izda, &state.Izda},
+                                                         {s.walls.Dcha, &state.Dcha},
+                                                         {s.walls.Aba, &state.Aba},
+                                                         {s.walls.Ajo, &state.Ajo}}};
+  for (const auto& [ticked, wall] : walls)
+    if (ticked) *wall = state.Paredes = true;
+  state.Tunel = s.contact == ContactMode::Tunnel;
+  state.Ruptura = s.contact == ContactMode::BreakPoint;
+  state.Rebote = s.contact == ContactMode::Bounce;
+  state.Sistema = s.Cmasas;
+  if (s.frame == ReferenceFrame::CentreOfMass) state.Sistema = true;
+  state.CM = s.frame == ReferenceFrame::CentreOfMass;
+  state.Semueveconcuerpo = s.frame == ReferenceFrame::MovingWithBody;
+}
+
+// The target of the "+" and "-" keys: the first record named as the body text.
+void SetKeyTarget(const EditedSystem& system, OptionSettings& s, SimulationState& state) {
+  const int body = system.FirstRecordNamed(s.VarCuer);
+  if (body < 0) {
+    state.Cuerpoavariar = 0;
+    state.Constanteavariar = slot::Radius;
+    state.Cantidadavariar = 0;
+    s.VarCuer = "Seleccione cuerpo";
+    return;
+  }
+  state.Cuerpoavariar = static_cast<std::uint8_t>(body);
+  if (s.VarConst == "Radio") {
+    state.Constanteavariar = slot::Radius;
+  } else if (const auto bytes = Utf8ToWindows1252(s.VarConst); bytes && !bytes->empty()) {
+    // "A".."W" give the slots of the constants; a code that names no slot keeps the target.
+    const int code = static_cast<unsigned char>((*bytes)[0]) - 35;
+    if (code >= 0 && code <= slot::Last) state.Constanteavariar = static_cast<std::uint8_t>(code);
+  }
+  state.Cantidadavariar = NumberOf(s.VarCant);
+}
+
+InitialConditions InitialConditionsOf(const EditedSystem& system, const OptionSettings& s) {
+  InitialConditions ic;
+  ic.settings = RunSettings{NumberOf(s.Tmin), NumberOf(s.Tmax), NumberOf(s.Te),  NumberOf(s.Lapsus),
+                            NumberOf(s.Xmin), NumberOf(s.Ymax), NumberOf(s.Fot)};
+  for (int i = 1; i <= system.Numerodecuerpos; ++i) {
+    const DatosCuerpo& record = system.Cuerpos[static_cast<size_t>(i)];
+    BodyRecord body;
+    body.values = record.Valores;
+    body.values[slot::Zero] = 0;
+    body.red = record.Colorrojo;
+    body.green = record.Colorverde;
+    body.blue = record.Colorazul;
+    ic.bodies.push_back(body);
+  }
+  return ic;
+}
+
+Expressions ExpressionsOf(const EditedSystem& system, const OptionSettings& s) {
+  Expressions e;
+  e.generalX = s.ParteX;
+  e.generalY = s.ParteY;
+  e.interactionX = s.ParteXi;
+  e.interactionY = s.ParteYi;
+  e.generalZ = s.ParteZ;
+  e.interactionZ = s.ParteZi;
+  e.names = system.Names();
+  e.rightEdge = NumberOf(s.Xmax);
+  e.bottomEdge = NumberOf(s.Ymin);
+  e.lawType = s.law;
+  const int n = system.Numerodecuerpos;
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) e.interactions.push_back(system.Interaccionan[i][j]);
+  e.drawTrails = s.Trayectorias;
+  e.centreOfMassTrail = s.Cmasas;
+  e.euler = s.Euler;
+  e.variedConstant = s.VarConst;
+  e.variedBody = s.VarCuer;
+  e.variedAmount = s.VarCant;
+  e.walls = s.walls;
+  e.contact = s.contact;
+  e.frame = s.frame;
+  e.frameBody = s.frameBody >= 1 && s.frameBody <= n ? system.Cuerpos[static_cast<size_t>(s.frameBody)].Nombre : "";
+  e.phasePlot = s.Fases;
+  return e;
+}
+
+// Writes every file next to its final name first and puts them all in place
+// only when every one was written.
+bool WriteAll(const std::filesystem::path& dir, const std::vector<std::pair<const char*, std::string>>& files) {
+  std::error_code ec;
+  auto staged = [&](const char* name) { return dir / (std::string(name) + ".new"); };
+  for (const auto& [name, text] : files) {
+    if (!WriteFileAtomic(staged(name), text)) {
+      for (const auto& f : files) std::filesystem::remove(staged(f.first), ec);
+      return false;
+    }
+  }
+  bool ok = true;
+  for (const auto& [name, text] : files) {
+    std::filesystem::rename(staged(name), dir / name, ec);
+    if (ec) {
+      std::filesystem::remove(staged(name), ec);
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+}  // namespace
+
+std::string RefusalOf(const OptionSettings& s) {
+  for (const NumberBox& box : kNumberBoxes)
+    if (!ParseUserNumber(s.*box.text)) return std::string("«") + box.caption + "» no es un número";
+  if (!IsUsableScale(kPlotWidth, NumberOf(s.Xmin), NumberOf(s.Xmax)))
+    return "El mínimo y el máximo valor de X han de ser distintos";
+  if (!IsUsableScale(kPlotHeight, NumberOf(s.Ymin), NumberOf(s.Ymax)))
+    return "El mínimo y el máximo valor de Y han de ser distintos";
+  if (NumberOf(s.Te) == 0) return "El paso de integración no puede ser 0";
+  if (NumberOf(s.Fot) == 0) return "Los fotogramas/segundo no pueden ser 0";
+  return {};
+}
+
+CommitOutcome CommitOptions(EditedSystem& system, OptionSettings& s, SimulationState& state,
+                            const std::filesystem::path& workDirectory) {
+  CommitOutcome outcome;
+  outcome.message = RefusalOf(s);
+  if (!outcome.message.empty()) return outcome;
+
+  state.Estacorriendo = false;
+  outcome.centreX = "Posición X = " + FormatSpanish((NumberOf(s.Xmin) + NumberOf(s.Xmax)) / 2);
+  outcome.centreY = "Posición Y = " + FormatSpanish((NumberOf(s.Ymin) + NumberOf(s.Ymax)) / 2);
+  for (int i = 1; i <= system.Numerodecuerpos; ++i) {
+    double& mass = system.Cuerpos[static_cast<size_t>(i)].Valores[slot::Mass];
+    if (mass == 0) mass = 1;
+  }
+  SetSwitches(s, state);
+  SetKeyTarget(system, s, state);
+  state.fotseg = static_cast<float>(NumberOf(s.Fot));
+
+  outcome.result = CommitResult::Failed;
+  std::vector<std::pair<const char*, std::string>> files;
+  for (const Stage& stage : kStages) {
+    const CompileOutcome compiled = CompileFormula(stage.component, s.*stage.text, s.law);
+    if (!compiled.formula) {
+      outcome.message = compiled.componentMessage;
+      return outcome;
+    }
+    files.emplace_back(stage.file, WriteCompiledFormula(*compiled.formula));
+  }
+  const auto expressions = WriteExpressions(ExpressionsOf(system, s));
+  if (!expressions) {
+    outcome.message = kCommitWriteFailedMessage;
+    return outcome;
+  }
+  files.emplace_back(workfile::InitialConditions, WriteInitialConditions(InitialConditionsOf(system, s)));
+  files.emplace_back(workfile::Expressions, *expressions);
+  if (!WriteAll(workDirectory, files)) {
+    outcome.message = kCommitWriteFailedMessage;
+    return outcome;
+  }
+
+  // The interaction switches go to the main window cell by cell; cells
+  // outside bodies 1..N keep their values.
+  for (int i = 1; i <= system.Numerodecuerpos; ++i)
+    for (int j = 1; j <= system.Numerodecuerpos; ++j) Interaccionar(state, i, j, system.Interaccionan[i][j]);
+
+  state.Deltaxp = kPlotWidth / (NumberOf(s.Xmax) - NumberOf(s.Xmin));
+  state.Deltayp = kPlotHeight / (NumberOf(s.Ymax) - NumberOf(s.Ymin));
+  state.Equismin = NumberOf(s.Xmin);
+  state.Yymax = NumberOf(s.Ymax);
+  outcome.result = CommitResult::Succeeded;
+  outcome.message = kCommitSuccessMessage;
+  return outcome;
+}
+
+}  // namespace velmora

@@ -1,0 +1,327 @@
+// The commit of the options dialog: refusals, the switch table, the key
+// target, the all-or-nothing writing of the work files and the reload.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "app/work_files.h"
+#include "editor/options_commit.h"
+#include "engine/state.h"
+#include "files/atomic_file.h"
+#include "files/expressions.h"
+#include "files/initial_conditions.h"
+#include "files/work_directory.h"
+#include "formula/compiled_file.h"
+
+namespace velmora {
+namespace {
+
+std::map<std::string, std::string> FilesOf(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    files[entry.path().filename().string()] = *ReadWholeFile(entry.path());
+  return files;
+}
+
+class OptionsCommit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_);
+    ASSERT_TRUE(CreateStartupWorkFiles(*dir_));
+    system_.AddBody("Sol");
+    system_.AddBody("Tierra");
+    system_.AddBody("Luna");
+    system_.Cuerpos[1].Valores[slot::Mass] = 1000;
+    system_.Cuerpos[2].Valores[slot::X] = 1;
+    system_.ChooseBody(3);
+    system_.SetPartnersOfCurrent({false, true, false});
+    settings_.ParteXi = "-M'*rx/r^3";
+    settings_.ParteYi = "-M'*ry/r^3";
+  }
+  CommitOutcome Commit() { return CommitOptions(system_, settings_, state_, dir_->Path()); }
+
+  std::optional<WorkDirectory> dir_ = WorkDirectory::Create();
+  EditedSystem system_;
+  OptionSettings settings_;
+  SimulationState state_;
+};
+
+TEST_F(OptionsCommit, SuccessWritesEveryWorkFileAndHandsOverTheMatrix) {
+  state_.Interacciones[5][5] = true;  // outside the system: kept
+  state_.Estacorriendo = true;
+  const CommitOutcome out = Commit();
+  ASSERT_EQ(out.result, CommitResult::Succeeded) << out.message;
+  EXPECT_EQ(out.message, "¡Éxito! El simulador está preparado");
+  EXPECT_EQ(out.centreX, "Posición X = 0");
+  EXPECT_FALSE(state_.Estacorriendo);
+
+  const auto files = FilesOf(dir_->Path());
+  for (const char* name : {workfile::GeneralX, workfile::GeneralY, workfile::GeneralZ, workfile::InteractionX,
+                           workfile::InteractionY, workfile::InteractionZ})
+    EXPECT_TRUE(files.contains(name) && ReadCompiledFormula(files.at(name))) << name;
+  EXPECT_FALSE(std::any_of(files.begin(), files.end(), [](auto& f) { return f.first.ends_with(".new"); }));
+  EXPECT_EQ(std::count(files.at(workfile::InitialConditions).begin(), files.at(workfile::InitialConditions).end(),
+                       '\n'),
+            8 + 64 * 3);
+  const auto ic = ReadInitialConditions(files.at(workfile::InitialConditions));
+  ASSERT_TRUE(ic);
+  EXPECT_EQ(ic->bodies[0].values[slot::Mass], 1000);
+  EXPECT_EQ(ic->bodies[1].values[slot::Mass], 1);  // a mass of 0 becomes 1
+  EXPECT_EQ(system_.Cuerpos[2].Valores[slot::Mass], 1);
+  const auto ex = ReadExpressions(files.at(workfile::Expressions), 3);
+  ASSERT_TRUE(ex);
+  EXPECT_EQ(ex->interactionX, "-M'*rx/r^3");
+  EXPECT_EQ(ex->names, system_.Names());
+
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ(state_.Interacciones[i][j], system_.Interaccionan[i][j]) << i << j;
+  EXPECT_TRUE(state_.Interacciones[5][5]);
+  EXPECT_DOUBLE_EQ(state_.Deltaxp, 359);
+  EXPECT_DOUBLE_EQ(state_.Deltayp, 244.5);
+}
+
+TEST_F(OptionsCommit, CommittedSystemLoadsBackAsItWasLeft) {
+  settings_.law = kVelocities;
+  settings_.Euler = false;
+  settings_.Te = "0,01";
+  settings_.Xmax = "2.5";
+  settings_.frame = ReferenceFrame::MovingWithBody;
+  settings_.frameBody = 2;
+  settings_.VarCuer = "Luna";
+  settings_.VarConst = "Radio";
+  settings_.VarCant = "0,5";
+  system_.Cuerpos[3].Colorazul = 255;
+  ASSERT_EQ(Commit().result, CommitResult::Succeeded);
+
+  const auto files = FilesOf(dir_->Path());
+  EditedSystem loaded;
+  OptionSettings shown;
+  SimulationState state;
+  const auto ic = ReadInitialConditions(files.at(workfile::InitialConditions));
+  LoadOptions(loaded, shown, ic, ReadExpressions(files.at(workfile::Expressions), 3), state);
+  EXPECT_EQ(loaded.Names(), system_.Names());
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(loaded.Cuerpos[i].Valores, system_.Cuerpos[i].Valores);
+    EXPECT_EQ(loaded.Cuerpos[i].Colorazul, system_.Cuerpos[i].Colorazul);
+  }
+  EXPECT_EQ(loaded.Interaccionan, system_.Interaccionan);
+  OptionSettings expected = settings_;
+  expected.Xmax = "2,5";  // shown again in the user's form
+  EXPECT_EQ(shown.Xmax, expected.Xmax);
+  EXPECT_EQ(shown.Te, expected.Te);
+  EXPECT_EQ(shown.law, expected.law);
+  EXPECT_EQ(shown.Euler, expected.Euler);
+  EXPECT_EQ(shown.frame, expected.frame);
+  EXPECT_EQ(shown.frameBody, 2);
+  EXPECT_EQ(state.Conquecuerposemueve, 2);
+  EXPECT_EQ(shown.VarCuer, "Luna");
+  EXPECT_EQ(shown.VarCant, "0,5");
+  EXPECT_EQ(shown.ParteYi, settings_.ParteYi);
+}
+
+TEST_F(OptionsCommit, EmptySystemWritesOnlyTheSettings) {
+  system_ = EditedSystem{};
+  settings_ = OptionSettings{};
+  ASSERT_EQ(Commit().result, CommitResult::Succeeded);
+  const auto files = FilesOf(dir_->Path());
+  EXPECT_EQ(std::count(files.at(workfile::InitialConditions).begin(), files.at(workfile::InitialConditions).end(),
+                       '\n'),
+            8);
+  EXPECT_EQ(std::count(files.at(workfile::Expressions).begin(), files.at(workfile::Expressions).end(), '\n'), 23);
+}
+
+TEST_F(OptionsCommit, FailingComponentLeavesEveryWorkFileAsItWas) {
+  ASSERT_EQ(Commit().result, CommitResult::Succeeded);
+  const auto before = FilesOf(dir_->Path());
+  const SimulationState committed = state_;
+
+  const struct {
+    std::string OptionSettings::*box;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {&OptionSettings::ParteX, "x*(", "En la parte X del campo general"},
+      {&OptionSettings::ParteY, "", "En la parte Y del campo general"},
+      {&OptionSettings::ParteZ, "sin(", "Error en la parte Z del campo general"},
+      {&OptionSettings::ParteYi, "x y", "Error en la parte Y de las interacciones"},
+      {&OptionSettings::ParteZi, "a", "Error en la parte Z de las interacciones"},
+      {&OptionSettings::ParteXi, "2x", "Error en la parte X de las interacciones"},
+      {&OptionSettings::ParteX, "-M/r^2", "No puede haber r, rx, ry, ó rz en el Campo General"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    OptionSettings failing = settings_;
+    failing.*c.box = c.text;
+    failing.Fot = "30";
+    system_.AddBody("Cometa");
+    state_.Interacciones = {};
+    const CommitOutcome out = CommitOptions(system_, failing, state_, dir_->Path());
+    EXPECT_EQ(out.result, CommitResult::Failed);
+    EXPECT_EQ(out.message, c.message);
+    EXPECT_EQ(FilesOf(dir_->Path()), before);
+    // The switches stand, the matrix and the scales are not handed over.
+    EXPECT_EQ(state_.fotseg, 30.0f);
+    EXPECT_FALSE(state_.Interacciones[1][2]);
+    EXPECT_EQ(state_.Deltaxp, committed.Deltaxp);
+    system_.ChooseBody(system_.Numerodecuerpos);
+    system_.DeleteCurrentBody();
+  }
+  // Stages run in their order: a bad z component is reported before a bad interaction y.
+  settings_.ParteZ = "(";
+  settings_.ParteYi = "(";
+  EXPECT_EQ(Commit().message, "Error en la parte Z del campo general");
+}
+
+TEST_F(OptionsCommit, BadNumbersAreRefusedBeforeAnythingChanges) {
+  const auto before = FilesOf(dir_->Path());
+  const struct {
+    std::string OptionSettings::*box;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {&OptionSettings::Tmax, "uno", "«Momento final (s)» no es un número"},
+      {&OptionSettings::Xmin, "", "«Mínimo valor de X» no es un número"},
+      {&OptionSettings::VarCant, "-", "«La cantidad de» no es un número"},
+      {&OptionSettings::Xmax, "-1", "El mínimo y el máximo valor de X han de ser distintos"},
+      {&OptionSettings::Ymin, "1,0", "El mínimo y el máximo valor de Y han de ser distintos"},
+      {&OptionSettings::Te, "0,0", "El paso de integración no puede ser 0"},
+      {&OptionSettings::Fot, "0", "Los fotogramas/segundo no pueden ser 0"},
+  };
+  for (const auto& c : cases) {
+    OptionSettings typed = settings_;
+    typed.*c.box = c.text;
+    SimulationState state;
+    state.Estacorriendo = true;
+    state.fotseg = 7;
+    const CommitOutcome out = CommitOptions(system_, typed, state, dir_->Path());
+    EXPECT_EQ(out.result, CommitResult::Refused) << c.text;
+    EXPECT_EQ(out.message, c.message);
+    EXPECT_EQ(typed.*c.box, c.text);  // what the user typed stays
+    EXPECT_TRUE(state.Estacorriendo);
+    EXPECT_EQ(state.fotseg, 7.0f);
+    EXPECT_EQ(system_.Cuerpos[2].Valores[slot::Mass], 0);
+  }
+  EXPECT_EQ(FilesOf(dir_->Path()), before);
+}
+
+TEST_F(OptionsCommit, SwitchTable) {
+  struct Row {
+    const char* what;
+    std::function<void(OptionSettings&)> edit;
+    std::function<void(const SimulationState&)> check;
+  };
+  const Row rows[] = {
+      {"design values", [](OptionSettings&) {},
+       [](const SimulationState& s) {
+         EXPECT_FALSE(s.RK);
+         EXPECT_TRUE(s.Tr);
+         EXPECT_FALSE(s.fase);
+         EXPECT_EQ(s.xmx, 1);
+         EXPECT_EQ(s.ymn, -1);
+         EXPECT_DOUBLE_EQ(s.Step, 0.04);
+         EXPECT_DOUBLE_EQ(s.Stepy, 0.04);
+         EXPECT_FALSE(s.Paredes || s.Izda || s.Dcha || s.Aba || s.Ajo);
+         EXPECT_TRUE(s.Tunel);
+         EXPECT_FALSE(s.Rebote || s.Ruptura);
+         EXPECT_FALSE(s.Sistema || s.CM || s.Semueveconcuerpo);
+         EXPECT_EQ(s.fotseg, 10.0f);
+         EXPECT_EQ(s.Equismin, -1);
+         EXPECT_EQ(s.Yymax, 1);
+       }},
+      {"integrator, drawing, view, walls, break point, moving frame",
+       [](OptionSettings& o) {
+         o.Euler = false;
+         o.Trayectorias = false;
+         o.Fases = true;
+         o.Xmin = "-2";
+         o.Xmax = "2,5";
+         o.Ymin = "0";
+         o.Ymax = "4.5";
+         o.walls = {false, true, true, false};
+         o.contact = ContactMode::BreakPoint;
+         o.Cmasas = true;
+         o.frame = ReferenceFrame::MovingWithBody;
+         o.Fot = "24,5";
+       },
+       [](const SimulationState& s) {
+         EXPECT_TRUE(s.RK);
+         EXPECT_FALSE(s.Tr);
+         EXPECT_TRUE(s.fase);
+         EXPECT_EQ(s.xmx, 2.5);
+         EXPECT_EQ(s.ymn, 0);
+         EXPECT_DOUBLE_EQ(s.Step, 4.5 / 50);
+         EXPECT_DOUBLE_EQ(s.Stepy, 4.5 / 50);
+         EXPECT_TRUE(s.Paredes && s.Izda && s.Aba);
+         EXPECT_FALSE(s.Dcha || s.Ajo);
+         EXPECT_TRUE(s.Ruptura);
+         EXPECT_FALSE(s.Tunel || s.Rebote);
+         EXPECT_TRUE(s.Sistema && s.Semueveconcuerpo);
+         EXPECT_FALSE(s.CM);
+         EXPECT_EQ(s.fotseg, 24.5f);
+         EXPECT_DOUBLE_EQ(s.Deltaxp, 718 / 4.5);
+       }},
+      {"bounce, centre-of-mass frame",
+       [](OptionSettings& o) {
+         o.contact = ContactMode::Bounce;
+         o.frame = ReferenceFrame::CentreOfMass;
+       },
+       [](const SimulationState& s) {
+         EXPECT_TRUE(s.Rebote);
+         EXPECT_FALSE(s.Tunel || s.Ruptura);
+         EXPECT_TRUE(s.Sistema && s.CM);
+         EXPECT_FALSE(s.Semueveconcuerpo);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    OptionSettings o;
+    row.edit(o);
+    SimulationState s;
+    ASSERT_EQ(CommitOptions(system_, o, s, dir_->Path()).result, CommitResult::Succeeded);
+    row.check(s);
+  }
+  // A wall is only ever switched on by a commit.
+  SimulationState s;
+  s.Dcha = s.Paredes = true;
+  CommitOptions(system_, settings_, s, dir_->Path());
+  EXPECT_TRUE(s.Dcha && s.Paredes);
+}
+
+TEST_F(OptionsCommit, TargetOfThePlusAndMinusKeys) {
+  system_.AddBody("Luna");  // body 4 repeats the name of body 3
+  const struct {
+    const char *body, *constant, *amount;
+    int target, slotChanged;
+    double amountSet;
+    const char* bodyTextAfter;
+  } cases[] = {
+      {"Seleccione cuerpo", "A", "2", 0, slot::Radius, 0, "Seleccione cuerpo"},
+      {"Marte", "A", "2", 0, slot::Radius, 0, "Seleccione cuerpo"},
+      {"Luna", "Radio", "0,5", 3, slot::Radius, 0.5, "Luna"},
+      {"Tierra", "M", "-1", 2, slot::Mass, -1, "Tierra"},
+      {"Sol", "W", "1E3", 1, slot::Constant('W'), 1000, "Sol"},
+      {"Sol", "", "1", 1, 9, 1, "Sol"},       // no letter: the slot stays
+      {"Sol", "~", "1", 1, 9, 1, "Sol"},      // a code beyond the slots: the slot stays
+      {"", "B", "1", 0, slot::Constant('B'), 1, ""},  // record 0 has no name
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.body) + "/" + c.constant);
+    OptionSettings o;
+    o.VarCuer = c.body;
+    o.VarConst = c.constant;
+    o.VarCant = c.amount;
+    SimulationState s;
+    s.Constanteavariar = 9;
+    ASSERT_EQ(CommitOptions(system_, o, s, dir_->Path()).result, CommitResult::Succeeded);
+    EXPECT_EQ(s.Cuerpoavariar, c.target);
+    EXPECT_EQ(s.Constanteavariar, c.slotChanged);
+    EXPECT_EQ(s.Cantidadavariar, c.amountSet);
+    EXPECT_EQ(o.VarCuer, c.bodyTextAfter);
+  }
+}
+
+}  // namespace
+}  // namespace velmora
