@@ -1,0 +1,405 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "app/key_handler.h"
+#include "engine/run_driver.h"
+#include "engine/start_sequence.h"
+#include "files/atomic_file.h"
+#include "files/initial_conditions.h"
+#include "files/work_directory.h"
+#include "formula/compiled_file.h"
+#include "recording_port.h"
+
+namespace velmora {
+namespace {
+
+struct BodySpec {
+  double x = 0, y = 0, vx = 0, vy = 0, mass = 1, radius = 0;
+};
+
+struct TestSystem {
+  LawType law = kTrajectories;
+  // x := x + 1 and y := y: x counts the steps made.
+  std::vector<OperationRecord> generalX{{'D', slot::X, opcode::Add, 1, 7}};
+  std::vector<OperationRecord> generalY{{'N', slot::Y, opcode::Copy, 0, 8}};
+  std::vector<OperationRecord> interaction{{'B', 0, opcode::Copy, 0, 9}};
+  RunSettings settings{0, 4.5, 0.5, 0.1, -1, 1, 10};  // 10 steps
+  std::vector<BodySpec> bodies{BodySpec{}};
+};
+
+class RunDriverTest : public ::testing::Test {
+ protected:
+  void Write(const TestSystem& sys) {
+    const auto formula = [&](const std::vector<OperationRecord>& r) {
+      return WriteCompiledFormula(CompiledFormula{sys.law, r});
+    };
+    WriteFileAtomic(dir_.File(workfile::GeneralX), formula(sys.generalX));
+    WriteFileAtomic(dir_.File(workfile::GeneralY), formula(sys.generalY));
+    WriteFileAtomic(dir_.File(workfile::InteractionX), formula(sys.interaction));
+    WriteFileAtomic(dir_.File(workfile::InteractionY), formula(sys.interaction));
+    InitialConditions c{sys.settings, {}};
+    for (const BodySpec& b : sys.bodies) {
+      BodyRecord r;
+      r.values[slot::X] = b.x;
+      r.values[slot::Y] = b.y;
+      r.values[slot::Vx] = b.vx;
+      r.values[slot::Vy] = b.vy;
+      r.values[slot::Mass] = b.mass;
+      r.values[slot::Radius] = b.radius;
+      r.red = 255;
+      c.bodies.push_back(r);
+    }
+    WriteFileAtomic(dir_.File(workfile::InitialConditions), WriteInitialConditions(c));
+    // What the options commit hands to the window: the default view -1..1.
+    s.Deltaxp = 718 / (1 - sys.settings.leftEdge);
+    s.Deltayp = 489 / (sys.settings.topEdge + 1);
+    s.xmx = 1;
+    s.ymn = -1;
+    s.Tunel = true;
+  }
+
+  double X(int body = 1) const { return s.Constantes[body][slot::X]; }
+
+  // Ticks the timer while it runs; the ticks at which a frame was drawn.
+  std::vector<int> TickToTheEnd() {
+    std::vector<int> frames;
+    for (int tick = 1; port.timerOn && tick < 1000; ++tick) {
+      const size_t before = port.captionLog.size();
+      driver.Tick();
+      if (port.captionLog.size() > before) frames.push_back(tick);
+    }
+    return frames;
+  }
+
+  WorkDirectory dir_ = *WorkDirectory::Create();
+  SimulationState s;
+  RecordingPort port;
+  RunDriver driver{s, port, dir_.Path()};
+};
+
+TEST(StartSequence, StepsPerFrameAndTimerInterval) {
+  struct Case {
+    float fps;
+    double realTime;
+    float stepsPerFrame;
+    int intervalMs;
+  } cases[] = {
+      {10, 0.1, 1, 100},
+      {10, 0.01, 10, 10},
+      {25, 0.1, 1, 100},  // more frames than steps per second
+      {10, 0.03, static_cast<float>((1 / 0.03) / 10), 30},
+      {1, 0.1, 10, 100},
+      {0, 0.1, 1, 100},          // no frame rate: a frame per step
+      {10, 0, 1, 0},             // no real time per step: as fast as possible, a frame per step
+      {10, 0.0005, 200, 0},      // half a millisecond rounds to even
+      {10, 0.0015, static_cast<float>((1 / 0.0015) / 10), 2},
+      {10, -0.1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StepsPerFrame(c.fps, c.realTime), c.stepsPerFrame) << c.fps << " " << c.realTime;
+    EXPECT_EQ(TimerIntervalMs(c.realTime, 77), c.intervalMs) << c.realTime;
+  }
+  EXPECT_EQ(TimerIntervalMs(1e300, 77), 77) << "an interval that does not fit keeps the last one";
+}
+
+TEST_F(RunDriverTest, TimedStartPreparesTheRun) {
+  TestSystem sys;
+  sys.settings = {0, 0.3, 0.1, 0.1, -1, 1, 10};  // (0.3 - 0) / 0.1 is just below 3
+  sys.bodies = {{0, 0, 0, 0, 1, 0.1}, {0.5, 0, 0, 0, 3, 0.05}, {0, 0.5, 0, 0, 1, 0.02}};
+  Write(sys);
+  s.Interacciones[1][2] = true;
+  s.Interacciones[2][1] = false;
+  s.Interacciones[3][1] = true;
+  s.CM = true;
+  port.canvas.SetPixel(5, 5, kWhite);
+
+  ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
+  EXPECT_EQ(Stepper(*driver.ActiveStepper()).name, "Timercm3");
+  EXPECT_TRUE(port.timerOn);
+  EXPECT_EQ(port.interval, 100);
+  EXPECT_EQ(port.status, kRunningColour);
+  EXPECT_EQ(port.menus, (MenuState{false, false, false, false}));
+  EXPECT_TRUE(s.Estacorriendo);
+  EXPECT_TRUE(s.Detenersimulacion);
+  EXPECT_EQ(s.Numpasos, 3);
+  EXPECT_EQ(s.Pasoactual, 0);
+  EXPECT_EQ(s.fotseg, 1);
+  EXPECT_EQ(s.Constantes[3][slot::T], 0);
+  EXPECT_EQ(s.Radiopixel[1], 30);
+  EXPECT_EQ(s.Radiopixel[2], 15);
+  EXPECT_EQ(s.Radiopixel[3], 6);
+  EXPECT_DOUBLE_EQ(s.Cocientemasas[1][2], 1.0 / 3);
+  EXPECT_DOUBLE_EQ(s.Xcm, 1.5 / 5);
+  EXPECT_DOUBLE_EQ(s.Ycm, 0.5 / 5);
+  EXPECT_DOUBLE_EQ(s.Desplazx, (s.Xcm + 1) * 359);
+  EXPECT_DOUBLE_EQ(s.Desplazy, (1 - s.Ycm) * 244.5);
+  EXPECT_TRUE(port.mouseReadoutVisible);
+  EXPECT_FALSE(port.posZVisible);
+  EXPECT_EQ(port.panBarResets, 1);
+  EXPECT_EQ(port.canvas.GetPixel(5, 5), kBlack);
+  // Every cell as it stands, the diagonal and both halves, row by row.
+  EXPECT_EQ(ReadWholeFile(dir_.File(workfile::InteractionSwitches)),
+            "\"0\"\r\n\"1\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n\"1\"\r\n\"0\"\r\n\"0\"\r\n");
+}
+
+TEST_F(RunDriverTest, NothingStartsWithoutWholeWorkFilesOrALawType) {
+  struct Case {
+    const char* what;
+    std::function<void(const WorkDirectory&)> spoil;
+  } cases[] = {
+      {"missing formula", [](const WorkDirectory& d) { std::filesystem::remove(d.File(workfile::InteractionY)); }},
+      {"short conditions",
+       [](const WorkDirectory& d) { WriteFileAtomic(d.File(workfile::InitialConditions), "1\r\n0\r\n1\r\n"); }},
+      {"law type 7",
+       [](const WorkDirectory& d) {
+         WriteFileAtomic(d.File(workfile::InteractionY), WriteCompiledFormula(CompiledFormula{
+                                                                 static_cast<LawType>(7), {}}));
+       }},
+  };
+  for (const Case& c : cases) {
+    Write(TestSystem{});
+    c.spoil(dir_);
+    s.Constantes[1][slot::X] = 42;
+    for (auto start : {&RunDriver::StartTimed2D, &RunDriver::StartUntimed2D}) {
+      EXPECT_EQ((driver.*start)(), StartResult::NotStarted) << c.what;
+      EXPECT_EQ(X(), 42) << c.what;
+      EXPECT_FALSE(s.Estacorriendo);
+      EXPECT_EQ(port.status, kWhite);
+      EXPECT_EQ(port.timerStarts, 0);
+      EXPECT_TRUE(port.menuEvents.empty());
+    }
+  }
+}
+
+// The frame cadence of both drivers and the steps each makes, for steps per
+// frame that divide the step count and that do not.
+TEST_F(RunDriverTest, FrameCadenceAndStepCountOfBothDrivers) {
+  struct Case {
+    float fps;
+    double realTime;
+    std::vector<int> timedFrames;    // ticks that draw; a timed run makes Numpasos + 1 = 11 steps
+    std::vector<int> untimedFrames;  // steps after which an untimed run draws
+  } cases[] = {
+      {10, 0.1, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {1, 1.0 / 3, {4, 7, 10}, {3, 6, 9, 12}},
+      {1, 0.4, {3, 5, 7, 9, 11}, {2, 4, 6, 8, 10}},  // 2.5 steps per frame: batches of 2
+      {1, 2.0 / 7, {4, 7, 10}, {4, 8, 12}},          // 3.5: batches of 4
+  };
+  for (const Case& c : cases) {
+    TestSystem sys;
+    sys.settings.realSecondsPerStep = c.realTime;
+    sys.settings.framesPerSecond = c.fps;
+    Write(sys);
+    SCOPED_TRACE(testing::Message() << "real time " << c.realTime);
+
+    ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
+    EXPECT_EQ(TickToTheEnd(), c.timedFrames);
+    EXPECT_EQ(X(), 11);
+    EXPECT_EQ(s.Pasoactual, 11);
+    EXPECT_EQ(port.status, kEndedColour);
+
+    std::vector<int> frames;
+    port.onProcessEvents = [&](int) { frames.push_back(static_cast<int>(X())); };
+    ASSERT_EQ(driver.StartUntimed2D(), StartResult::Started);
+    port.onProcessEvents = nullptr;
+    EXPECT_EQ(frames, c.untimedFrames);
+    EXPECT_EQ(X(), c.untimedFrames.back());
+    EXPECT_EQ(s.Pasoactual, 1 + c.untimedFrames.size() * c.untimedFrames.front());
+    EXPECT_FALSE(s.Buclesintiempo);
+    EXPECT_EQ(port.status, kEndedColour);
+  }
+}
+
+TEST_F(RunDriverTest, TimedRunEndsWithTheMenusBackAndTheSquareBlack) {
+  Write(TestSystem{});
+  ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
+  TickToTheEnd();
+  EXPECT_FALSE(port.timerOn);
+  EXPECT_FALSE(s.Estacorriendo);
+  EXPECT_EQ(port.menus, (MenuState{true, true, true, false}));
+  EXPECT_EQ(port.captions[Caption::Label3], "0,1") << "the last tick is one step past the count";
+  EXPECT_EQ(port.captions[Caption::Label4], "5,5");
+  EXPECT_EQ(port.captions[Caption::Posx], "Posición X = 0");
+  EXPECT_EQ(port.captions[Caption::Tiemp0], "Tiempo Real:");
+  EXPECT_EQ(port.captions[Caption::Tiemp1], "Tiempo Virtual:");
+  driver.ClickStatusSquare();
+  EXPECT_EQ(port.status, kEndedColour) << "an ended run cannot be resumed";
+}
+
+TEST_F(RunDriverTest, PauseShowsTheAxesOfTheFixedFrameAndResumeGoesOn) {
+  Write(TestSystem{});
+  ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
+  driver.Tick();
+  driver.Tick();
+
+  driver.ClickStatusSquare();
+  EXPECT_EQ(port.status, kPausedColour);
+  EXPECT_FALSE(port.timerOn);
+  EXPECT_FALSE(s.Estacorriendo);
+  EXPECT_EQ(port.menus, (MenuState{true, true, true, true}));
+  EXPECT_EQ(port.canvas.GetPixel(100, 245), kWhite);
+  EXPECT_EQ(port.canvas.GetPixel(359, 100), kWhite);
+  EXPECT_EQ(port.canvas.GetPixel(362, 49), kWhite) << "second tick of the vertical axis";
+  EXPECT_EQ(port.VisibleTickLabels(), 10);
+  const char* xs[] = {"-0,9", "-0,5", "-0,1", "0,3", "0,7"};
+  const char* ys[] = {"0,9", "0,5", "0,1", "-0,3", "-0,7"};
+  for (int n = 0; n < 5; ++n) {
+    const auto& under = port.coordy[static_cast<size_t>(4 * n)];
+    const auto& beside = port.coordx[static_cast<size_t>(4 * n)];
+    EXPECT_TRUE(under.visible && beside.visible);
+    EXPECT_EQ(under.text, (std::string(xs[n]) + std::string(16, ' ')).substr(0, 16));
+    EXPECT_EQ(beside.text, (std::string(ys[n]) + std::string(16, ' ')).substr(0, 16));
+    EXPECT_EQ(under.width, 103);
+  }
+  EXPECT_FLOAT_EQ(port.coordx[0].place.top, 489.0f / 20 - 5);
+  EXPECT_FLOAT_EQ(port.coordy[4].place.left, 718.0f / 20 * 5 - 5);
+
+  driver.Tick();  // a tick already queued when the timer stopped
+  EXPECT_EQ(s.Pasoactual, 2);
+
+  driver.ClickStatusSquare();
+  EXPECT_EQ(port.status, kRunningColour);
+  EXPECT_TRUE(port.timerOn);
+  EXPECT_EQ(port.interval, 100);
+  EXPECT_TRUE(s.Estacorriendo);
+  EXPECT_EQ(port.menus, (MenuState{false, false, false, false}));
+  EXPECT_EQ(port.VisibleTickLabels(), 0);
+  EXPECT_EQ(port.canvas.GetPixel(100, 245), kBlack);
+  EXPECT_EQ(s.Pasoactual, 2);
+  EXPECT_EQ(X(), 2);
+  TickToTheEnd();
+  EXPECT_EQ(X(), 11);
+}
+
+TEST_F(RunDriverTest, StatusSquareActsOnlyOnAnArmedTimedRun) {
+  Write(TestSystem{});
+  driver.ClickStatusSquare();
+  EXPECT_EQ(port.status, kWhite) << "before any run";
+
+  s.Semueveconcuerpo = true;
+  s.Conquecuerposemueve = 1;
+  ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
+  driver.ClickStatusSquare();
+  EXPECT_EQ(port.status, kPausedColour);
+  EXPECT_EQ(port.VisibleTickLabels(), 0) << "a moving frame shows no axes";
+  EXPECT_EQ(port.canvas.Count(kWhite), 0);
+
+  s.Detenersimulacion = false;  // a menu command disarmed the square
+  driver.ClickStatusSquare();
+  EXPECT_EQ(port.status, kPausedColour);
+  HandleKeyPress(s, "p");
+  driver.ClickStatusSquare();
+  EXPECT_EQ(port.status, kRunningColour);
+}
+
+TEST_F(RunDriverTest, UntimedRunStopsOnPAfterDrawingItsBatch) {
+  Write(TestSystem{});
+  std::vector<int> frames;
+  port.onProcessEvents = [&](int pump) {
+    frames.push_back(static_cast<int>(X()));
+    driver.ClickStatusSquare();  // no pause during an untimed run
+    EXPECT_EQ(driver.StartUntimed2D(), StartResult::NotStarted) << "no start inside the loop";
+    if (pump == 3) HandleKeyPress(s, "p");
+  };
+  ASSERT_EQ(driver.StartUntimed2D(), StartResult::Started);
+  EXPECT_EQ(frames, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(X(), 3);
+  EXPECT_EQ(s.Pasoactual, 3);
+  EXPECT_EQ(port.captions[Caption::Label3], "-0,7");
+  EXPECT_FALSE(s.Detenersimulacion);
+  EXPECT_FALSE(s.Buclesintiempo);
+  EXPECT_FALSE(s.Estacorriendo);
+  EXPECT_FALSE(driver.InUntimedLoop());
+  EXPECT_EQ(port.status, kEndedColour);
+  EXPECT_EQ(port.menus, (MenuState{true, true, true, false}));
+  EXPECT_EQ(port.timerStarts, 0);
+}
+
+TEST_F(RunDriverTest, EndRunStopsARunUnderwayOrPaused) {
+  Write(TestSystem{});
+  port.onProcessEvents = [&](int pump) {
+    if (pump == 2) driver.EndRun();
+  };
+  ASSERT_EQ(driver.StartUntimed2D(), StartResult::Started);
+  EXPECT_EQ(X(), 2);
+  EXPECT_EQ(port.eventPumps, 2);
+  EXPECT_EQ(port.status, kEndedColour);
+  EXPECT_EQ(std::count(port.menuEvents.begin(), port.menuEvents.end(), MenuEvent::RunEnded), 1);
+
+  port.onProcessEvents = nullptr;
+  ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
+  driver.Tick();
+  driver.ClickStatusSquare();
+  driver.EndRun();
+  EXPECT_EQ(port.status, kEndedColour);
+  EXPECT_FALSE(port.timerOn);
+  driver.ClickStatusSquare();
+  EXPECT_EQ(port.status, kEndedColour);
+}
+
+TEST_F(RunDriverTest, BreakPointEndsTheRun) {
+  TestSystem sys;
+  sys.law = kAccelerations;
+  sys.generalX = sys.generalY = {{'B', 0, opcode::Copy, 0, 7}};
+  sys.bodies = {{0, 0, 1, 0, 1, 0.3}, {0.5, 0, -1, 0, 1, 0.3}};
+  for (bool timed : {true, false}) {
+    Write(sys);
+    s.Interacciones[1][2] = true;
+    s.Tunel = s.Rebote = false;
+    port.captionLog.clear();
+    ASSERT_EQ(timed ? driver.StartTimed2D() : driver.StartUntimed2D(), StartResult::Started);
+    if (timed) driver.Tick();
+    EXPECT_EQ(port.status, kEndedColour);
+    EXPECT_EQ(X(1), 0);
+    EXPECT_EQ(X(2), 0.5);
+    EXPECT_EQ(s.Constantes[1][slot::T], 0);
+    if (timed) {
+      EXPECT_EQ(s.Pasoactual, s.Numpasos + 1);
+      EXPECT_EQ(port.captions[Caption::Label3], "0,1") << "the read-outs are refreshed";
+      EXPECT_FALSE(port.timerOn);
+    } else {
+      EXPECT_TRUE(port.captionLog.empty()) << "no frame and no read-out";
+      EXPECT_EQ(s.Pasoactual, 1);
+      EXPECT_EQ(s.Contadorfotogramas, 1);
+    }
+  }
+}
+
+// The frame moving with body 1 puts its origin, in the tick whose number is
+// the steps per frame, at the body's position before that tick's update, and
+// draws the body there from then on; the bodies move as in the fixed frame.
+TEST_F(RunDriverTest, FrameMovingWithABodyPlacesItsOriginAndKeepsTheWorldCoordinates) {
+  TestSystem sys;
+  sys.generalX = {{'D', slot::X, opcode::Add, 0.01, 7}};
+  sys.bodies = {{0.2, 0.1}, {-0.3, 0.4}};
+  sys.settings.realSecondsPerStep = 0.025;  // 4 steps per frame
+  std::vector<double> fixedRun;
+  for (bool moving : {false, true}) {
+    Write(sys);
+    s.Semueveconcuerpo = moving;
+    s.Conquecuerposemueve = 1;
+    s.Tr = true;
+    ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
+    double originX = 0;
+    for (int tick = 1; port.timerOn; ++tick) {
+      driver.Tick();
+      if (tick == 3) originX = (X(1) - -1) * 359;
+      if (moving && tick >= 5) {
+        EXPECT_EQ(s.Pixelx[1], std::nearbyint(originX)) << "tick " << tick;
+      }
+    }
+    if (!moving) {
+      fixedRun = {X(1), X(2)};
+      continue;
+    }
+    EXPECT_EQ(s.Desplazx, originX);
+    EXPECT_EQ((std::vector<double>{X(1), X(2)}), fixedRun);
+    EXPECT_EQ(port.canvas.GetPixel(s.Pixelx[1], s.Pixely[1]), MakeRgb(255, 0, 0));
+  }
+}
+
+}  // namespace
+}  // namespace velmora
