@@ -20,6 +20,7 @@ int Dispatch(const std::vector<std::string>& args) {
       {"open", Open},
       {"save", Save},
       {"compile", Compile},
+      {"run", Run},
   };
   const auto it = commands.find(args[0]);
   if (it == commands.end()) {

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include "files/atomic_file.h"
+#include "files/expressions.h"
+#include "files/initial_conditions.h"
+#include "files/work_directory.h"
+#include "formula/compiled_file.h"
+
+namespace velmora {
+namespace {
+
+struct ProbeOutput {
+  int exitCode;
+  std::string text;
+};
+
+ProbeOutput RunProbe(const std::string& arguments) {
+  const std::string command = std::string("\"") + VELMORA_PROBE_PATH + "\" run " + arguments + " 2>/dev/null";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  std::string text;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
+// Two equal bodies, 1 at x = 0 moving right at 1, 2 at rest at x = 1, radii
+// 0.3, under no field and no interaction, the view -1..2 x -1..1, steps of
+// 0.125. Only the pair (1, 2) is switched in the expressions file.
+class ProbeRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const CompiledFormula zero{kAccelerations, {{'B', 0, opcode::Copy, 0, 7}}};
+    for (const char* name : {workfile::GeneralX, workfile::GeneralY, workfile::InteractionX, workfile::InteractionY})
+      WriteFileAtomic(dir_.File(name), WriteCompiledFormula(zero));
+    InitialConditions c{RunSettings{0, 1, 0.125, 0.1, -1, 1, 10}, {BodyRecord{}, BodyRecord{}}};
+    c.bodies[0].values[slot::Vx] = 1;
+    c.bodies[1].values[slot::X] = 1;
+    for (BodyRecord& b : c.bodies) {
+      b.values[slot::Mass] = 1;
+      b.values[slot::Radius] = 0.3;
+    }
+    WriteFileAtomic(dir_.File(workfile::InitialConditions), WriteInitialConditions(c));
+    Expressions e;
+    e.names = {"uno", "dos"};
+    e.rightEdge = 2;
+    e.interactions = {false, true, false, false};
+    WriteFileAtomic(dir_.File(workfile::Expressions), *WriteExpressions(e));
+  }
+  std::string Dir() const { return "\"" + dir_.Path().string() + "\""; }
+
+  WorkDirectory dir_ = *WorkDirectory::Create();
+};
+
+TEST_F(ProbeRun, RunsTheChosenStepperAndPrintsEveryBody) {
+  struct Case {
+    const char* options;
+    int steps;
+    const char* expected;
+  } cases[] = {
+      // Tunnel: body 1 passes through body 2.
+      {"", 12, "1.5 0 0 1 0 0 1.5\n1 0 0 0 0 0 1.5\n"},
+      // The frame changes only the drawing.
+      {"--frame body:2", 12, "1.5 0 0 1 0 0 1.5\n1 0 0 0 0 0 1.5\n"},
+      {"--frame cm", 12, "1.5 0 0 1 0 0 1.5\n1 0 0 0 0 0 1.5\n"},
+      // In contact at step 5 (distance 0.5): equal masses exchange velocities.
+      {"--contact bounce", 10, ".5 0 0 0 0 0 1.25\n1.75 0 0 1 0 0 1.25\n"},
+      // A break point at step 5: the state after 4 steps.
+      {"--contact break", 10, ".5 0 0 1 0 0 .5\n1 0 0 0 0 0 .5\n"},
+      // The right wall at x = 2 turns body 1 back once it is beyond.
+      {"--walls", 20, "1.75 0 0 -1 0 0 2.5\n1 0 0 0 0 0 2.5\n"},
+  };
+  for (const Case& c : cases) {
+    const ProbeOutput out = RunProbe(Dir() + " " + std::to_string(c.steps) + " " + c.options);
+    EXPECT_EQ(out.exitCode, 0) << c.options;
+    EXPECT_EQ(out.text, c.expected) << c.options;
+  }
+}
+
+TEST_F(ProbeRun, RefusesWhatItCannotRun) {
+  EXPECT_EQ(RunProbe(Dir() + " 3 --frame sideways").exitCode, 2);
+  EXPECT_EQ(RunProbe(Dir() + " three").exitCode, 2);
+  std::filesystem::remove(dir_.File(workfile::GeneralY));
+  EXPECT_EQ(RunProbe(Dir() + " 3").exitCode, 1);
+}
+
+}  // namespace
+}  // namespace velmora
