@@ -11,3 +11,8 @@ tools/build.sh build
 
 tools/build.sh build-sanitize -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_UI=OFF -DVELMORA_BUILD_BENCH=OFF
 (cd build-sanitize && ctest --output-on-failure --parallel "$jobs" -L core)
+
+# The formula compiler's libFuzzer target, built with clang and run over its
+# seed corpus only.
+CC=clang CXX=clang++ tools/build.sh build-fuzz -DVELMORA_FUZZ=ON -DVELMORA_BUILD_UI=OFF -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF
+build-fuzz/fuzz/compiler_fuzz -runs=0 -dict=fuzz/compiler.dict fuzz/corpus/compiler
