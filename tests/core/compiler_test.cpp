@@ -177,6 +177,7 @@ TEST(Compiler, RefusedFormulasGiveTheDetailMessageAndRecordCount) {
       {",", "! Error de sintaxis0"},
       {"(x+1)*(y+)", "! Error de sintaxis1"},
       {"x\xc3\xa9", "! Error de sintaxis0"},
+      {"\xc1\x81", "! Error de sintaxis0"},  // an overlong form of "A" is no letter
   });
 }
 
