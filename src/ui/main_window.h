@@ -1,13 +1,150 @@
 #pragma once
+// The main window `Velmora`: the program's start-up window. It owns the live
+// simulation state, the plot, the menus, the toolbar and the private work
+// folder, and offers the internal commands that the other windows invoke.
+//
+// Other windows plug their commands in through hooks() (see shell_hooks.h)
+// and change the menus only through ApplyMenuEvent.
+
 #include <QMainWindow>
+#include <QPointer>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "app/menu_state.h"
+#include "engine/state.h"
+#include "files/work_directory.h"
+#include "plot_widget.h"
+#include "shell_hooks.h"
+#include "view/readout2d.h"
+
+class QAction;
+class QMenu;
+class QLabel;
+class QScrollBar;
+class QToolBar;
+class QWindow;
 
 namespace velmora {
 
-// The main window "Velmora": owns the simulation state, the plot and the menus.
+class SplashWindow;
+
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
+  // The load of the main window, without the splash: disables "&Simulador"
+  // and "Si&mulación", lays out the tick labels, clears the stop request,
+  // places the plot for the screen and creates the work files in a private
+  // folder.
+  // The window stays hidden and disabled until Start().
   explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // False when the work files could not be created: the program cannot go on.
+  bool HasWorkFiles() const { return workDir_.has_value(); }
+
+  // Shows the splash window; its second tick shows this window maximized,
+  // its third enables it.
+  void Start(int splashTickMilliseconds = 1500);
+
+  // --- What the other windows use ---
+  SimulationState& State() { return state_; }
+  QImageCanvas& Canvas() { return plot_->Canvas(); }
+  PlotWidget* Plot() { return plot_; }
+  PlotLabels& Labels() { return plot_->Labels(); }
+  StatusSquare* Picture2() { return plot_->Picture2(); }
+  ShellHooks& Hooks() { return hooks_; }
+  const ReadOut& Lectura() const { return readOut_; }
+
+  // The private work folder; nothing after shut-down.
+  const WorkDirectory* Work() const { return workDir_ ? &*workDir_ : nullptr; }
+  // Absolute path of a work file, e.g. WorkFile(workfile::InitialConditions).
+  std::filesystem::path WorkFile(const char* name) const;
+
+  const MenuState& Menus() const { return menus_; }
+  void ApplyMenuEvent(MenuEvent event);
+
+  // The hidden pan bars `Horiz` and `VScroll2` (range -50..50).
+  void ResetPanBars();
+  // Erases the 2D axes: hides the tick labels, paints the ticks and axes black.
+  void EraseAxes2D() { plot_->EraseAxes2D(); }
+
+  // --- Internal commands ---
+  // Reloads the initial-conditions work file into the live state.
+  void Pegote();
+  // Stores one cell of the interaction matrix.
+  void Interaccionar(int Iint, int Jint, bool Auxiinterac);
+  // Kept for the options commit, which invokes it once before the cells; the
+  // matrix has its full size always, so there is nothing to do.
+  void Redimensionarinteracciones() {}
+  // The toolbar's commands.
+  void Nuevosistemac();
+  void Abrirc();
+  void Guardarc();
+  void Propiedadesc();
+  void Propiedades3Dc();
+  void Play2Dc();
+  void Play3Dc();
+  void TRay2d();
+  void Tray3d();
+  void Varcontrolc();
+
+  // The click of a toolbar button, by its tag.
+  void ToolbarButtonClick(const QString& tag);
+
+  // A menu action, a menu or a toolbar button by the name the program gives
+  // it ("Novo", "Archivo", "Play2d", ...).
+  QAction* Action(const QString& name) const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // main_window_menus.cpp
+  void BuildMenus();
+  void BuildToolbar();
+  void MirrorMenus();
+  // main_window_keys.cpp
+  void WatchKeysOf(QWindow* window);
+  void KeyPreview(const QString& typed);
+
+  // Menu commands.
+  void Salir() { close(); }
+  void Ajustes();
+  void D3();
+  void Temas();
+  void Acerca();
+  // Runs an untimed start, then closes the window if a close was asked for
+  // while it ran.
+  void RunUntimed(const std::function<void()>& start);
+  void ShutDown();
+  void PlacePlot();
+  void OnPointerMoved(float x, float y);
+
+  SimulationState state_;
+  MenuState menus_;
+  ShellHooks hooks_;
+  ReadOut readOut_;
+  std::optional<WorkDirectory> workDir_;
+  bool closeAfterUntimedRun_ = false;
+
+  QWidget* desk_ = nullptr;  // the blue area under the toolbar
+  PlotWidget* plot_ = nullptr;
+  QScrollBar* horiz_ = nullptr;
+  QScrollBar* vscroll2_ = nullptr;
+  QLabel* label1_ = nullptr;  // "H:"
+  QLabel* label2_ = nullptr;  // "V:"
+  QToolBar* toolbar1_ = nullptr;
+  QMenu* archivo_ = nullptr;
+  QMenu* simulador_ = nullptr;
+  QMenu* sii_ = nullptr;
+  std::map<QString, QAction*> actionByName_;
+  QPointer<QWindow> watchedWindow_;
+  QPointer<SplashWindow> splash_;
+  QPointer<QWidget> about_;
 };
 
 }  // namespace velmora

@@ -1,8 +1,287 @@
-#include <gtest/gtest.h>
-
 #include "main_window.h"
 
-TEST(MainWindow, HasTheProgramCaption) {
-  velmora::MainWindow window;
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Velmora. Un Universo en tu PC."));
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextBrowser>
+#include <QLabel>
+#include <QTest>
+#include <QWindow>
+#include <filesystem>
+
+#include "files/atomic_file.h"
+#include "splash_window.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Shows the window the quick way: no splash, enabled.
+void ShowNow(MainWindow& w) {
+  w.setEnabled(true);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 }
+
+TEST(MainWindow, StartupShowsTheWindowAfterTheSplashTicks) {
+  MainWindow w;
+  ASSERT_TRUE(w.HasWorkFiles());
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_FALSE(w.isEnabled());
+  w.Start(40);
+  SplashWindow* splash = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == QStringLiteral("Presentacion")) splash = static_cast<SplashWindow*>(top);
+  ASSERT_NE(splash, nullptr);
+  EXPECT_TRUE(splash->isVisible());
+  EXPECT_EQ(splash->height(), 4900 / 15 + 1);  // grown to 4900 twips
+  QPointer<SplashWindow> watched = splash;
+  // The second tick shows the window, still disabled; the third enables it and closes the splash.
+  QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), 2000);
+  if (watched) {
+    EXPECT_EQ(watched->Ticks(), 2);
+    EXPECT_FALSE(w.isEnabled());
+  }
+  QTRY_VERIFY_WITH_TIMEOUT(w.isEnabled(), 2000);
+  QTRY_VERIFY_WITH_TIMEOUT(!watched, 2000);  // closed and deleted
+
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Velmora. Un Universo en tu PC."));
+  EXPECT_EQ(w.Menus(), (MenuState{true, false, false, true}));
+  EXPECT_TRUE(w.Action("Archivo")->isEnabled());
+  EXPECT_FALSE(w.Action("Simulador")->isEnabled());
+  EXPECT_FALSE(w.Action("sii")->isEnabled());
+  EXPECT_TRUE(w.Action("Ayuda")->isEnabled());
+}
+
+TEST(MainWindow, EveryMenuItemExistsWithItsText) {
+  MainWindow w;
+  const std::vector<std::pair<QString, QStringList>> tree = {
+      {"&Archivo", {"&Nuevo", "&Abrir...", "&Guardar", "&Guardar como...", "", "&Salir"}},
+      {"&Simulador", {"Ajustes generales...", "Simulador en 3D..."}},
+      {"Si&mulación",
+       {"Comenzar simulación en &2D", "Comenzar simulación en &3D", "Trayectoria 2D &sin temporizador",
+        "Trayectoria 3D sin &temporizador", "Control de variables..."}},
+      {"Ay&uda", {"&Temas de Ayuda...", "Acerca &de..."}},
+  };
+  const QList<QAction*> menus = w.menuBar()->actions();
+  ASSERT_EQ(menus.size(), static_cast<qsizetype>(tree.size()));
+  for (size_t m = 0; m < tree.size(); ++m) {
+    EXPECT_EQ(menus[m]->text(), tree[m].first);
+    QStringList items;
+    for (QAction* a : menus[m]->menu()->actions()) items << (a->isSeparator() ? QString() : a->text());
+    EXPECT_EQ(items, tree[m].second) << tree[m].first.toStdString();
+  }
+  QStringList tags;
+  for (const char* tag : {"Newsistem", "Opensistem", "Savesistem", "Properties", "Properties3d", "Play2d", "Play3d",
+                          "Tray2dsintempo", "Tray3dsintempo", "Variablecontrol"}) {
+    QAction* a = w.Action(tag);
+    ASSERT_NE(a, nullptr) << tag;
+    EXPECT_FALSE(a->toolTip().isEmpty()) << tag;
+  }
+  EXPECT_EQ(w.Action("Opensistem")->toolTip(), QStringLiteral("Abrir un Sistema Físico Vlm"));
+}
+
+TEST(MainWindow, WorkFilesLiveWhileTheProgramRuns) {
+  fs::path folder;
+  {
+    MainWindow w;
+    ShowNow(w);
+    ASSERT_NE(w.Work(), nullptr);
+    folder = w.Work()->Path();
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(ReadWholeFile(w.WorkFile(workfile::InitialConditions)), "0\r\n");
+    EXPECT_TRUE(fs::exists(w.WorkFile(workfile::Expressions)));
+    ASSERT_TRUE(WriteFileAtomic(w.WorkFile(workfile::InteractionSwitches), "1\r\n"));
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(w.Work(), nullptr);
+  }
+  EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST(MainWindow, CloseDuringAnUntimedRunWaitsForItsEnd) {
+  MainWindow w;
+  ShowNow(w);
+  const fs::path folder = w.Work()->Path();
+  bool closedInside = true;
+  w.Hooks().sintempo2D = [&] {
+    w.State().Buclesintiempo = true;
+    w.State().Estacorriendo = true;
+    closedInside = w.close();  // refused: the run is asked to stop
+    EXPECT_TRUE(w.State().Detenersimulacion);
+    EXPECT_TRUE(fs::exists(folder));
+    w.State().Buclesintiempo = false;  // the run's end actions
+    w.State().Estacorriendo = false;
+  };
+  w.ApplyMenuEvent(MenuEvent::MenuNew);
+  w.Action("Sintempo2D")->trigger();
+  EXPECT_FALSE(closedInside);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST(MainWindow, TypedKeysReachTheKeyHandler) {
+  MainWindow w;
+  ShowNow(w);
+  SimulationState& s = w.State();
+  s.Totalcuerpos = 2;
+  s.Constantes[1][slot::Mass] = 3;
+  s.Constantes[2][slot::Mass] = 6;
+  s.Cuerpoavariar = 1;
+  s.Constanteavariar = slot::Mass;
+  s.Cantidadavariar = 1.5;
+  QWindow* window = w.windowHandle();
+  QTest::keyClick(window, '+');
+  EXPECT_DOUBLE_EQ(s.Constantes[1][slot::Mass], 4.5);
+  EXPECT_DOUBLE_EQ(s.Masatotal, 10.5);
+  EXPECT_DOUBLE_EQ(s.Cocientemasas[1][2], 0.75);
+  QTest::keyClick(window, '-');
+  QTest::keyClick(window, '-');
+  EXPECT_DOUBLE_EQ(s.Constantes[1][slot::Mass], 1.5);
+  QTest::keyClick(window, 'P');
+  EXPECT_FALSE(s.Detenersimulacion);
+  QTest::keyClick(window, Qt::Key_P);
+  EXPECT_TRUE(s.Detenersimulacion);
+}
+
+TEST(MainWindow, ToolbarDoesNothingWhileARunIsActive) {
+  MainWindow w;
+  ShowNow(w);
+  int presses = 0;
+  auto count = [&] { ++presses; };
+  w.Hooks().showOptionsModal = count;
+  w.Hooks().abrirc = count;
+  w.Hooks().begin = count;
+  w.Hooks().control = count;
+
+  // After start-up only the new and open buttons work.
+  w.Action("Play2d")->trigger();
+  w.Action("Variablecontrol")->trigger();
+  EXPECT_EQ(presses, 0);
+  w.Action("Opensistem")->trigger();
+  EXPECT_EQ(presses, 1);
+
+  w.ApplyMenuEvent(MenuEvent::CommitSucceeded);
+  w.State().Estacorriendo = true;
+  w.State().Tr = true;
+  for (const char* tag : {"Newsistem", "Opensistem", "Properties", "Play2d", "Variablecontrol"})
+    w.Action(tag)->trigger();
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(w.State().Tr);
+  EXPECT_EQ(ReadWholeFile(w.WorkFile(workfile::InitialConditions)), "0\r\n");
+
+  w.State().Estacorriendo = false;
+  w.Action("Play2d")->trigger();
+  EXPECT_EQ(presses, 2);
+  w.Action("Properties")->trigger();  // clears the key switches and Tr, then the dialog
+  EXPECT_EQ(presses, 3);
+  EXPECT_FALSE(w.State().Tr);
+}
+
+TEST(MainWindow, MenuStateSurvivesDisablingTheWindow) {
+  MainWindow w;
+  ShowNow(w);
+  w.ApplyMenuEvent(MenuEvent::CommitSucceeded);
+  // The 3D settings from the toolbar disable the whole window until accepted.
+  bool shown = false;
+  w.Hooks().showFormadever = [&] { shown = true; };
+  w.Action("Properties3d")->trigger();
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(w.isEnabled());
+  w.setEnabled(true);  // the dialog's "Aceptar"
+  EXPECT_TRUE(w.Action("Simulador")->isEnabled());
+  EXPECT_FALSE(w.Action("sii")->isEnabled());
+  EXPECT_FALSE(w.Action("Control")->isEnabled());
+  // The menu "Simulador en 3D..." leaves the window usable.
+  w.Action("D3")->trigger();
+  EXPECT_TRUE(w.isEnabled());
+}
+
+TEST(MainWindow, PointerOverThePlotShowsWorldCoordinates) {
+  MainWindow w;
+  ShowNow(w);
+  QLabel* estax = w.Labels().estax;
+  QLabel* estay = w.Labels().estay;
+  QTest::mouseMove(w.Plot(), QPoint(100, 200));
+  EXPECT_EQ(estax->text(), QStringLiteral("X = "));  // no run yet: both scales are 0
+  SimulationState& s = w.State();
+  s.Escalax = 359;
+  s.Escalay = 244.5;
+  s.Esquinax = -1;
+  s.Esquinay = 1;
+  QMouseEvent move(QEvent::MouseMove, QPointF(538.5, 122.25), w.Plot()->mapToGlobal(QPointF(538.5, 122.25)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w.Plot(), &move);
+  EXPECT_EQ(estax->text(), QStringLiteral("X = 0,5"));
+  EXPECT_EQ(estay->text(), QStringLiteral("Y = 0,5"));
+}
+
+TEST(MainWindow, EraseHidesTickLabelsAndPaintsTheAxesBlack) {
+  MainWindow w;
+  PlotLabels& l = w.Labels();
+  EXPECT_EQ(l.Coordx[18]->geometry().topLeft(), QPoint(367, 460));
+  EXPECT_EQ(l.Coordy[0]->geometry().topLeft(), QPoint(31, 255));
+  EXPECT_EQ(l.Coordx[0]->width(), 35);
+  for (int k = 0; k < 19; ++k) {
+    EXPECT_TRUE(l.Coordx[k]->isHidden());
+    EXPECT_TRUE(l.Coordy[k]->isHidden());
+  }
+  w.Canvas().Clear(kWhite);
+  l.Coordx[4]->show();
+  l.Coordy[4]->show();
+  w.EraseAxes2D();
+  EXPECT_TRUE(l.Coordx[4]->isHidden());
+  EXPECT_TRUE(l.Coordy[4]->isHidden());
+  EXPECT_EQ(w.Canvas().GetPixel(359, 10), kBlack);
+  EXPECT_EQ(w.Canvas().GetPixel(10, 245), kBlack);
+  EXPECT_EQ(w.Canvas().GetPixel(10, 10), kWhite);
+}
+
+TEST(MainWindow, PegoteAndInteraccionarReachTheLiveState) {
+  MainWindow w;
+  ASSERT_TRUE(WriteFileAtomic(w.WorkFile(workfile::InitialConditions),
+                              "1\r\n0\r\n2\r\n.5\r\n.1\r\n-1\r\n1\r\n10\r\n" + std::string(61 * 3, '\0')));
+  std::string body;
+  for (int k = 1; k <= 61; ++k) body += std::to_string(k) + "\r\n";
+  ASSERT_TRUE(WriteFileAtomic(w.WorkFile(workfile::InitialConditions),
+                              "1\r\n0\r\n2\r\n.5\r\n.1\r\n-1\r\n1\r\n10\r\n" + body + "1\r\n2\r\n3\r\n"));
+  w.Pegote();
+  EXPECT_EQ(w.State().Totalcuerpos, 1);
+  EXPECT_EQ(w.State().Numpasos, 5);
+  EXPECT_EQ(w.State().Constantes[1][slot::Mass], 42);
+  EXPECT_EQ(w.State().Constantes[1][slot::T], 0);
+  w.Interaccionar(1, 2, true);
+  EXPECT_TRUE(w.State().Interacciones[1][2]);
+}
+
+TEST(MainWindow, HelpAndAboutOpenTheirWindows) {
+  MainWindow w;
+  ShowNow(w);
+  w.Action("Temas")->trigger();
+  QWidget* help = nullptr;
+  QWidget* about = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->objectName() == QStringLiteral("Ayuda") && top->isVisible()) help = top;
+  }
+  ASSERT_NE(help, nullptr);
+  auto* browser = help->findChild<QTextBrowser*>();
+  ASSERT_NE(browser, nullptr);
+  EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("El lenguaje de fórmulas")));
+  w.Action("Acerca")->trigger();
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == QStringLiteral("CercadeVelmora") && top->isVisible()) about = top;
+  ASSERT_NE(about, nullptr);
+  EXPECT_EQ(about->windowTitle(), QStringLiteral("Acerca de..."));
+  QTest::keyClick(about, Qt::Key_Escape);  // no cancel path
+  EXPECT_TRUE(about->isVisible());
+  w.close();  // shut-down closes the other windows
+  EXPECT_FALSE(help->isVisible());
+}
+
+}  // namespace
+}  // namespace velmora

@@ -32,7 +32,7 @@ void ApplyRunConditions(SimulationState& s, const RunConditions& c) {
   SetStepCount(s);
   for (int i = 1; i <= static_cast<int>(c.bodies.size()) && i <= kMaxBodies; ++i) {
     const RunConditionsBody& body = c.bodies[i - 1];
-    for (int k = 1; k <= slot::Last; ++k) s.Constantes[i][k] = body.slots[k];
+    for (int k = 1; k <= slot::Last; ++k) s.Constantes[i][k] = body.values[k];
     s.Colorcuerpo[i] = MakeRgb(body.red, body.green, body.blue);
   }
   for (int i = 1; i <= s.Totalcuerpos; ++i) s.Constantes[i][slot::T] = s.Tinicial;

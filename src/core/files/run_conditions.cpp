@@ -50,7 +50,7 @@ std::optional<RunConditions> ReadRunConditions(std::string_view text) {
     for (int s = 1; s <= slot::Last; ++s) {
       const auto v = in.NextNumber();
       if (!v) return std::nullopt;
-      body.slots[s] = *v;
+      body.values[s] = *v;
     }
     for (int* component : {&body.red, &body.green, &body.blue}) {
       const auto v = NextColour(in);

@@ -16,7 +16,7 @@
 namespace velmora {
 
 struct RunConditionsBody {
-  std::array<double, kSlotCount> slots{};  // slots 1..61; slot 0 unused
+  std::array<double, kSlotCount> values{};  // slots 1..61; slot 0 unused
   int red = 0, green = 0, blue = 0;
 };
 

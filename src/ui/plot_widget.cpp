@@ -1,0 +1,138 @@
+#include "plot_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace velmora {
+namespace {
+
+constexpr Rgb kYellow = MakeRgb(255, 255, 0);
+constexpr int kTextHeight = 16;
+
+// Design places are in twips; 15 twips make one pixel.
+constexpr int Px(int twips) { return twips / 15; }
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QRect place, Rgb background,
+                  Rgb colour) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setGeometry(place);
+  SetLabelColours(label, background, colour);
+  return label;
+}
+
+int Round(float v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+void SetLabelColours(QLabel* label, Rgb background, Rgb text) {
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::Window, ToQColor(background));
+  pal.setColor(QPalette::WindowText, ToQColor(text));
+  label->setPalette(pal);
+  label->setAutoFillBackground(true);
+}
+
+StatusSquare::StatusSquare(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Picture2"));
+  setGeometry(Px(60), Px(870), Px(225), Px(225));
+  setCursor(Qt::PointingHandCursor);
+}
+
+void StatusSquare::SetColour(Rgb colour) {
+  colour_ = colour;
+  update();
+}
+
+void StatusSquare::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), ToQColor(colour_));
+}
+
+void StatusSquare::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit clicked();
+}
+
+PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Picture1"));
+  setFixedSize(kPlotWidth, kPlotHeight);
+  setMouseTracking(true);
+  setCursor(Qt::CrossCursor);
+  canvas_.SetView(this);
+
+  QFont small = font();
+  small.setPixelSize(11);
+  setFont(small);
+
+  auto& l = labels_;
+  l.Posx = MakeLabel(this, QStringLiteral("Posx"), QStringLiteral("Posición X = 0"), {Px(60), Px(60), 150, kTextHeight}, kBlack,
+                     kWhite);
+  l.Posy = MakeLabel(this, QStringLiteral("Posy"), QStringLiteral("Posición Y = 0"), {Px(60), Px(300), 150, kTextHeight}, kBlack,
+                     kWhite);
+  l.PosZ = MakeLabel(this, QStringLiteral("PosZ"), QStringLiteral("Posición Z = 0"), {Px(60), Px(540), 150, kTextHeight}, kBlack,
+                     kWhite);
+  l.PosZ->hide();
+
+  // The read-out labels take the system's menu-text and highlight-text colours.
+  const QPalette system = palette();
+  const Rgb readBack = FromQColor(system.color(QPalette::WindowText));
+  const Rgb readText = FromQColor(system.color(QPalette::HighlightedText));
+  l.estax = MakeLabel(this, QStringLiteral("estax"), QStringLiteral("X = "), {Px(2400), Px(120), Px(2055), Px(255)}, readBack,
+                      readText);
+  l.estay = MakeLabel(this, QStringLiteral("estay"), QStringLiteral("Y = "), {Px(4800), Px(120), Px(2055), Px(255)}, readBack,
+                      readText);
+
+  l.Tiemp[0] = MakeLabel(this, QStringLiteral("Tiemp0"), QStringLiteral("Tiempo real:"), {Px(6930), Px(0), 78, kTextHeight},
+                         kBlack, kYellow);
+  l.Tiemp[1] = MakeLabel(this, QStringLiteral("Tiemp1"), QStringLiteral("Tiempo virtual:"), {Px(6930), Px(240), 78, kTextHeight},
+                         kBlack, kYellow);
+  // The time captions share 78 pixels before their values begin.
+  QFont narrow = small;
+  narrow.setPixelSize(10);
+  l.Tiemp[0]->setFont(narrow);
+  l.Tiemp[1]->setFont(narrow);
+  l.Label3 = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("0"), {Px(8100), Px(0), kPlotWidth - Px(8100), kTextHeight},
+                       kBlack, kWhite);
+  l.Label4 = MakeLabel(this, QStringLiteral("Label4"), QStringLiteral("0"), {Px(8100), Px(240), kPlotWidth - Px(8100), kTextHeight},
+                       kBlack, kWhite);
+
+  for (int k = 1; k <= kTickLabels; ++k) {
+    l.Coordx[k - 1] = MakeLabel(this, QStringLiteral("Coordx%1").arg(k - 1), QString(), {}, kBlack, kWhite);
+    l.Coordy[k - 1] = MakeLabel(this, QStringLiteral("Coordy%1").arg(k - 1), QString(), {}, kBlack, kWhite);
+  }
+  LayOutTickLabels(kTickLabelWidthHidden);
+
+  picture2_ = new StatusSquare(this);
+}
+
+void PlotWidget::LayOutTickLabels(float width) {
+  const int w = Round(width);
+  for (int k = 1; k <= kTickLabels; ++k) {
+    const LabelPlace x = CoordxPlace(k), y = CoordyPlace(k);
+    labels_.Coordx[k - 1]->setGeometry(Round(x.left), Round(x.top), w, 13);
+    labels_.Coordy[k - 1]->setGeometry(Round(y.left), Round(y.top), w, 13);
+    labels_.Coordx[k - 1]->hide();
+    labels_.Coordy[k - 1]->hide();
+  }
+}
+
+void PlotWidget::EraseAxes2D() {
+  for (int k = 0; k < kTickLabels; ++k) {
+    labels_.Coordx[k]->hide();
+    labels_.Coordy[k]->hide();
+  }
+  velmora::EraseAxes2D(canvas_);
+}
+
+void PlotWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawImage(0, 0, canvas_.Image());
+}
+
+void PlotWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF at = event->position();
+  emit pointerMoved(static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+}  // namespace velmora

@@ -1,0 +1,82 @@
+#pragma once
+// The plot `Picture1`: a 718 x 489 pixel widget that shows the canvas image,
+// with the labels that lie on it (positions, times, read-out, tick labels)
+// and the status square `Picture2`. Positions are the plot's pixels.
+
+#include <QLabel>
+#include <QWidget>
+#include <array>
+
+#include "qimage_canvas.h"
+#include "view/axes2d.h"
+
+namespace velmora {
+
+// The status square: white until a run colours it (red running, blue paused,
+// black ended). A click pauses or resumes a timed run.
+class StatusSquare : public QWidget {
+  Q_OBJECT
+ public:
+  explicit StatusSquare(QWidget* parent);
+  void SetColour(Rgb colour);
+  Rgb Colour() const { return colour_; }
+
+ signals:
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  Rgb colour_ = kWhite;
+};
+
+// The labels of the plot, by their names.
+struct PlotLabels {
+  QLabel* Posx = nullptr;  // "Posición X = 0"
+  QLabel* Posy = nullptr;  // "Posición Y = 0"
+  QLabel* PosZ = nullptr;  // "Posición Z = 0", hidden
+  QLabel* estax = nullptr;  // mouse read-out "X = "
+  QLabel* estay = nullptr;  // mouse read-out "Y = "
+  std::array<QLabel*, 2> Tiemp{};  // "Tiempo real:", "Tiempo virtual:"
+  QLabel* Label3 = nullptr;  // remaining real time of a run
+  QLabel* Label4 = nullptr;  // virtual time of a run
+  std::array<QLabel*, kTickLabels> Coordx{};  // world y of ticks 1..19 of the vertical axis
+  std::array<QLabel*, kTickLabels> Coordy{};  // world x of ticks 1..19 of the horizontal axis
+};
+
+class PlotWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PlotWidget(QWidget* parent);
+
+  QImageCanvas& Canvas() { return canvas_; }
+  PlotLabels& Labels() { return labels_; }
+  StatusSquare* Picture2() { return picture2_; }
+
+  // Puts the 38 tick labels at their places beside and under the axes,
+  // `width` pixels wide, hidden.
+  void LayOutTickLabels(float width);
+  // Erases the 2D axes: hides the 38 tick labels and paints the ticks and the
+  // axes over in black.
+  void EraseAxes2D();
+
+ signals:
+  // The pointer moved to plot pixel (x, y).
+  void pointerMoved(float x, float y);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  QImageCanvas canvas_;
+  PlotLabels labels_;
+  StatusSquare* picture2_;
+};
+
+// Sets a label's background and text colours.
+void SetLabelColours(QLabel* label, Rgb background, Rgb text);
+
+}  // namespace velmora
