@@ -1,0 +1,139 @@
+#include "system_file_commands.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+
+#include "app/work_files.h"
+#include "files/system_file.h"
+#include "files/work_directory.h"
+
+namespace velmora {
+
+namespace {
+
+template <typename F, typename... Args>
+void Call(const F& f, Args&&... args) {
+  if (f) f(std::forward<Args>(args)...);
+}
+
+}  // namespace
+
+SystemFileCommands::SystemFileCommands(SystemFileContext context, FileChooser chooser)
+    : context_(std::move(context)), chooser_(std::move(chooser)), initialFolder_(ProgramFolder()) {}
+
+QString SystemFileCommands::Caption(const QString& fileName) {
+  return QStringLiteral("Velmora. The Physis in your PC. ") + fileName;
+}
+
+QString SystemFileCommands::ExamplesFolder() {
+  const QDir program(ProgramFolder());
+  if (program.exists(QStringLiteral("Ejemplos"))) return program.filePath(QStringLiteral("Ejemplos"));
+  // Run from a build tree inside the sources: the examples folder lies above.
+  QDir dir = program;
+  while (dir.cdUp())
+    if (dir.exists(QStringLiteral("examples")) && dir.exists(QStringLiteral("CMakeLists.txt")))
+      return dir.filePath(QStringLiteral("examples"));
+  return program.filePath(QStringLiteral("Ejemplos"));
+}
+
+void SystemFileCommands::SetCaption() {
+  if (context_.window) context_.window->setWindowTitle(Caption(currentName_));
+}
+
+FileChoice SystemFileCommands::SystemChoice(bool save) const {
+  FileChoice choice;
+  choice.save = save;
+  choice.title = save ? QStringLiteral("Guardar Sistema Físico VlM") : QStringLiteral("Abrir Sistema Físico VlM");
+  choice.filter = QStringLiteral("Archivo Vlm (*.vlm)");
+  choice.defaultSuffix = QStringLiteral("vlm");
+  choice.folder = initialFolder_;
+  choice.fileName = currentName_;
+  return choice;
+}
+
+bool SystemFileCommands::HasChosenFile() const { return QFileInfo(currentName_).isAbsolute(); }
+
+void SystemFileCommands::StartNewSystem() {
+  currentName_ = QStringLiteral("Nuevo Sistema");
+  SetCaption();
+  if (const WorkDirectory* dir = context_.workDirectory ? context_.workDirectory() : nullptr)
+    ResetWorkFilesForNewSystem(*dir);
+  liveStateIsOfWorkFiles_ = false;
+  Call(context_.reloadOpenOptions);
+}
+
+void SystemFileCommands::Nuevo() {
+  Call(context_.applyMenuEvent, MenuEvent::MenuNew);
+  Call(context_.clearStopRequest);
+  StartNewSystem();
+  Call(context_.showOptionsModeless);
+}
+
+void SystemFileCommands::Nuevosistemac() {
+  Call(context_.clearStopRequest);
+  StartNewSystem();
+  Call(context_.showOptionsModal);
+  Call(context_.eraseAxes2D);
+}
+
+// The dialog, then the file read and checked whole before anything changes:
+// a cancelled dialog or a refused file leaves work files, menus, caption and
+// the current name as they were.
+bool SystemFileCommands::OpenChosenFile(bool fromMenu) {
+  Call(context_.clearStopRequest);
+  initialFolder_ = ExamplesFolder();
+  const QString chosen = chooser_(context_.window, SystemChoice(false));
+  const WorkDirectory* dir = context_.workDirectory ? context_.workDirectory() : nullptr;
+  if (chosen.isEmpty() || !dir || !OpenSystemFile(ToPath(chosen), dir->Path())) {
+    Call(context_.showError, kOpenCancelled, false);
+    return false;
+  }
+  if (fromMenu) Call(context_.applyMenuEvent, MenuEvent::OpenDialogReturned);
+  currentName_ = chosen;
+  SetCaption();
+  liveStateIsOfWorkFiles_ = false;
+  Call(context_.reloadOpenOptions);
+  return true;
+}
+
+void SystemFileCommands::Abrir() {
+  if (OpenChosenFile(true)) Call(context_.showOptionsModeless);
+}
+
+void SystemFileCommands::Abrirc() {
+  if (OpenChosenFile(false)) Call(context_.showOptionsModal);
+  Call(context_.eraseAxes2D);
+}
+
+bool SystemFileCommands::SaveTo(const QString& fileName) {
+  const WorkDirectory* dir = context_.workDirectory ? context_.workDirectory() : nullptr;
+  if (!dir) return false;
+  const SimulationState* live = liveStateIsOfWorkFiles_ && context_.liveState ? context_.liveState() : nullptr;
+  return SaveSystemFile(dir->Path(), ToPath(fileName), live);
+}
+
+// Before any file was chosen the name has no folder: the save asks for one
+// instead of writing into whatever folder is current.
+void SystemFileCommands::Guardar() {
+  if (!HasChosenFile()) return Guardarcomo();
+  Call(context_.clearStopRequest);
+  if (!SaveTo(currentName_)) return Call(context_.showError, kSaveFailed, true);
+  SetCaption();
+}
+
+void SystemFileCommands::Guardarc() {
+  if (!HasChosenFile()) return Guardarcomo();
+  Call(context_.clearStopRequest);
+  if (!SaveTo(currentName_)) Call(context_.showError, kSaveFailed, true);
+}
+
+void SystemFileCommands::Guardarcomo() {
+  Call(context_.clearStopRequest);
+  const QString chosen = chooser_(context_.window, SystemChoice(true));
+  if (chosen.isEmpty() || !SaveTo(chosen)) return Call(context_.showError, kNotSaved, false);
+  currentName_ = chosen;
+  SetCaption();
+}
+
+}  // namespace velmora

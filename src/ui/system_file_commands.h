@@ -1,0 +1,90 @@
+#pragma once
+// The system-file commands of the main window: "&Nuevo", "&Abrir...",
+// "&Guardar", "&Guardar como..." and the toolbar's `Nuevosistemac`, `Abrirc`
+// and `Guardarc`. They keep the current system file name and set the main
+// window's caption; everything else of the main window they reach through
+// the callbacks of SystemFileContext.
+
+#include <QString>
+#include <functional>
+
+#include "app/menu_state.h"
+#include "file_chooser.h"
+
+class QWidget;
+
+namespace velmora {
+
+class WorkDirectory;
+struct SimulationState;
+
+struct SystemFileContext {
+  // The main window: parent of the file dialog, its caption is set.
+  QWidget* window = nullptr;
+  // The instance's work folder; none when it could not be created.
+  std::function<const WorkDirectory*()> workDirectory;
+  // The live state, whose body values and clock a save stores.
+  std::function<const SimulationState*()> liveState;
+  // `Detenersimulacion` := False; every command starts with it.
+  std::function<void()> clearStopRequest;
+  // "&Nuevo" applies MenuEvent::MenuNew, "&Abrir..." MenuEvent::OpenDialogReturned.
+  std::function<void(MenuEvent)> applyMenuEvent;
+  // Loads the options dialog unless it is open, and shows it.
+  std::function<void()> showOptionsModeless;
+  std::function<void()> showOptionsModal;
+  // An options dialog still open from an earlier "&Nuevo" or "&Abrir..."
+  // loads the system now in the work files again, so that it shows (and its
+  // next commit writes) the new system, not the old one.
+  std::function<void()> reloadOpenOptions;
+  // Erase of the 2D axes, after the toolbar's new and open.
+  std::function<void()> eraseAxes2D;
+  // The error window `Error` with one of the three messages.
+  std::function<void(const QString& message, bool modal)> showError;
+};
+
+class SystemFileCommands {
+ public:
+  explicit SystemFileCommands(SystemFileContext context, FileChooser chooser = ChooseWithFileDialog);
+
+  // "&Nuevo" and the toolbar's `Nuevosistemac`.
+  void Nuevo();
+  void Nuevosistemac();
+  // "&Abrir..." and the toolbar's `Abrirc`.
+  void Abrir();
+  void Abrirc();
+  // "&Guardar", the toolbar's `Guardarc` and "&Guardar como...".
+  void Guardar();
+  void Guardarc();
+  void Guardarcomo();
+
+  // The live state now holds the system of the work files (the reload after a
+  // commit, the start of a run). Until then, after "&Nuevo" or "&Abrir...",
+  // a save keeps the body values of the work files as they are.
+  void LiveStateReloaded() { liveStateIsOfWorkFiles_ = true; }
+
+  const QString& CurrentFileName() const { return currentName_; }
+  static QString Caption(const QString& fileName);
+  // The examples folder "Ejemplos": beside the program, else the source
+  // tree's examples folder above it.
+  static QString ExamplesFolder();
+
+  static inline const QString kOpenCancelled = QStringLiteral("Apertura de archivo cancelada.");
+  static inline const QString kSaveFailed = QStringLiteral("Error al guardar el archivo");
+  static inline const QString kNotSaved = QStringLiteral("El Archivo no se ha guardado.");
+
+ private:
+  void StartNewSystem();
+  bool OpenChosenFile(bool fromMenu);
+  bool SaveTo(const QString& fileName);
+  bool HasChosenFile() const;
+  FileChoice SystemChoice(bool save) const;
+  void SetCaption();
+
+  SystemFileContext context_;
+  FileChooser chooser_;
+  QString currentName_ = QStringLiteral("Nuevo Sistema.vlm");
+  QString initialFolder_;
+  bool liveStateIsOfWorkFiles_ = true;
+};
+
+}  // namespace velmora

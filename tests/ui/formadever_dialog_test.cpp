@@ -1,0 +1,118 @@
+#include "formadever_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "files/atomic_file.h"
+#include "files/work_directory.h"
+
+namespace velmora {
+namespace {
+
+TEST(FormadeverDialog, StartsWithTheInitialValuesAndNoCloseBox) {
+  FormadeverDialog dialog;
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Configuración del simulador en 3D"));
+  EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(dialog.isModal());
+  EXPECT_EQ(dialog.Values(), View3DSettings{});
+  EXPECT_EQ(dialog.MirandoX()->text(), QStringLiteral("1"));
+  EXPECT_EQ(dialog.Grados()->text(), QStringLiteral("45"));
+  EXPECT_EQ(dialog.HScroll1()->value(), 255);
+  EXPECT_EQ(dialog.RojoBackground(), kWhite);
+  EXPECT_EQ(dialog.RojoCircle(), MakeRgb(255, 0, 0));
+
+  dialog.show();
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  dialog.close();
+  EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(FormadeverDialog, AcceptanceTakesTheValuesHidesAndKeepsThem) {
+  FormadeverDialog dialog;
+  QSignalSpy accepted(&dialog, &FormadeverDialog::settingsAccepted);
+  dialog.show();
+  dialog.PosicionX()->setText(QStringLiteral("-2,5"));
+  dialog.MirandoX()->setText(QStringLiteral("0"));
+  dialog.MirandoY()->setText(QStringLiteral("3"));
+  dialog.MirandoZ()->setText(QStringLiteral("4"));
+  dialog.MirandoZ()->setText(QStringLiteral("4x"));  // no number: the value stays 4
+  dialog.Ulleres()->setChecked(true);
+  dialog.Grados()->setText(QStringLiteral("30"));
+  dialog.EntreOjos()->setText(QStringLiteral("0,5"));
+  dialog.HScroll2()->setValue(100);
+  EXPECT_EQ(dialog.Values().Greenes, 100);  // the brightness takes effect at once
+  EXPECT_EQ(dialog.Values().Grado, 45);     // the angle only at the acceptance
+  EXPECT_EQ(dialog.RojoBackground(), MakeRgb(255, 0, 100));
+
+  QTest::keyClick(dialog.Grados(), Qt::Key_Return);  // Enter presses "Aceptar"
+  EXPECT_EQ(accepted.count(), 1);
+  EXPECT_FALSE(dialog.isVisible());
+  const View3DSettings& v = dialog.Values();
+  EXPECT_EQ(v.X0, -2.5);
+  EXPECT_DOUBLE_EQ(v.DireccY, 0.6);
+  EXPECT_DOUBLE_EQ(v.DireccZ, 0.8);
+  EXPECT_TRUE(v.Gafas);
+  EXPECT_EQ(v.Grado, 30);
+  EXPECT_EQ(v.Entreojo, -0.5);
+  EXPECT_EQ(dialog.MirandoY()->text(), QStringLiteral("3"));  // the boxes keep what was typed
+
+  dialog.show();
+  dialog.EntreOjos()->setText(QString());
+  dialog.Aceptar();
+  EXPECT_EQ(dialog.Values().Entreojo, -0.5);  // not negated again
+}
+
+TEST(FormadeverDialog, PerspectiveFileSavesAndOpensTheBoxes) {
+  const WorkDirectory folder = *WorkDirectory::Create();
+  const QString file = QString::fromStdString((folder.Path() / "vista.ppp").string());
+  QString answer = file;
+  std::vector<FileChoice> choices;
+  FormadeverDialog dialog(nullptr, [&](QWidget*, const FileChoice& c) {
+    choices.push_back(c);
+    return answer;
+  });
+  dialog.PosicionZ()->setText(QStringLiteral("7,5"));
+  dialog.MirandoY()->setText(QStringLiteral("1"));
+  dialog.Ulleres()->setChecked(true);
+  dialog.HScroll1()->setValue(40);
+  dialog.Grados()->setText(QStringLiteral("60"));
+  dialog.GuardarConfiguracion();
+  ASSERT_EQ(choices.size(), 1u);
+  EXPECT_EQ(choices[0].title, QStringLiteral("Guardar Perspectiva..."));
+  EXPECT_EQ(choices[0].fileName, QStringLiteral("Defecto"));
+  EXPECT_EQ(choices[0].defaultSuffix, QStringLiteral("ppp"));
+  EXPECT_EQ(ReadWholeFile(ToPath(file)),
+            "\"0\"\r\n\"0\"\r\n\"7,5\"\r\n\"1\"\r\n\"1\"\r\n\"0\"\r\n1\r\n40\r\n255\r\n\"60\"\r\n\"0\"\r\n");
+
+  FormadeverDialog other(nullptr, [&](QWidget*, const FileChoice& c) {
+    choices.push_back(c);
+    return answer;
+  });
+  other.AbrirConfiguracion();
+  EXPECT_EQ(other.PosicionZ()->text(), QStringLiteral("7,5"));
+  EXPECT_EQ(other.Values().Z0, 7.5);
+  EXPECT_EQ(other.Values().DireccY, 1);
+  EXPECT_TRUE(other.Ulleres()->isChecked());
+  EXPECT_EQ(other.HScroll1()->value(), 40);
+  EXPECT_EQ(other.Values().Redes, 40);
+  EXPECT_EQ(other.RojoBackground(), MakeRgb(40, 0, 255));
+  EXPECT_EQ(other.Grados()->text(), QStringLiteral("60"));
+  EXPECT_EQ(other.Values().Grado, 45);  // the angle waits for the acceptance
+
+  // A short file and a cancelled dialog change nothing.
+  ASSERT_TRUE(WriteFileAtomic(ToPath(file), "\"9\"\r\n\"9\"\r\n"));
+  other.AbrirConfiguracion();
+  answer.clear();
+  other.AbrirConfiguracion();
+  EXPECT_EQ(other.PosicionX()->text(), QStringLiteral("0"));
+  EXPECT_EQ(other.PosicionZ()->text(), QStringLiteral("7,5"));
+  EXPECT_EQ(choices.back().fileName, file);  // the last chosen file is proposed
+}
+
+}  // namespace
+}  // namespace velmora
