@@ -1,0 +1,112 @@
+// An untimed run without drawing: semi-implicit Euler steps of 50 bodies
+// under inverse-square gravity with every pair switched (general field 0,
+// interaction -G*M'*r_axis/r^3), next to a hand-written loop that makes the
+// same steps. Each iteration starts from the same state and makes 100 steps.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "app/key_handler.h"
+#include "engine/state.h"
+#include "steppers/euler2d.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kBodies = 50;
+constexpr int kStepsPerIteration = 100;
+constexpr double kStep = 1e-4;
+
+CompiledFormula Gravity(int axisSlot) {
+  // -G*M'*rx/r^3 as the compiler reduces it: r^3, rx/a, G*M', c*b, 0-d.
+  return CompiledFormula{kAccelerations,
+                         {{'D', slot::R, opcode::Power, 3, 7},
+                          {'N', static_cast<double>(axisSlot), opcode::Divide, 7, 8},
+                          {'H', slot::Constant('G'), opcode::Multiply, slot::Mass, 9},
+                          {'N', 9, opcode::Multiply, 8, 10},
+                          {'N', slot::Zero, opcode::Subtract, 10, 11}}};
+}
+
+SimulationState System() {
+  SimulationState s;
+  s.Totalcuerpos = kBodies;
+  s.Deltat = kStep;
+  for (int i = 1; i <= kBodies; ++i) {
+    const double r = 1 + i * 0.1, a = i * 0.7;
+    s.Constantes[i][slot::X] = std::cos(a) * r;
+    s.Constantes[i][slot::Y] = std::sin(a) * r;
+    s.Constantes[i][slot::Vx] = -std::sin(a) * 0.5;
+    s.Constantes[i][slot::Vy] = std::cos(a) * 0.5;
+    s.Constantes[i][slot::Mass] = 1 + 0.01 * i;
+    s.Constantes[i][slot::Constant('G')] = 0.01;
+    for (int j = i + 1; j <= kBodies; ++j) s.Interacciones[i][j] = true;
+  }
+  RecomputeMasses(s);
+  const CompiledFormula zero{kAccelerations, {{'B', 0, opcode::Copy, 0, 7}}};
+  s.SetFormula(FormulaPart::GeneralX, zero);
+  s.SetFormula(FormulaPart::GeneralY, zero);
+  s.SetFormula(FormulaPart::InteractionX, Gravity(slot::Rx));
+  s.SetFormula(FormulaPart::InteractionY, Gravity(slot::Ry));
+  s.Tunel = true;
+  return s;
+}
+
+void BM_EulerStep(benchmark::State& state) {
+  const SimulationState start = System();
+  SimulationState s;
+  const EulerParams p = EulerParamsFor(start, kAccelerations, false, {});
+  for (auto _ : state) {
+    s = start;
+    for (int n = 0; n < kStepsPerIteration; ++n) EulerStep(s, p);
+    benchmark::DoNotOptimize(s.Constantes[1][slot::X]);
+  }
+  state.SetItemsProcessed(state.iterations() * kStepsPerIteration);
+}
+
+void BM_HandWrittenEuler(benchmark::State& state) {
+  const SimulationState start = System();
+  const int n = kBodies;
+  std::vector<double> x0(n + 1), y0(n + 1), vx0(n + 1), vy0(n + 1), m(n + 1), g(n + 1), t0(n + 1);
+  for (int i = 1; i <= n; ++i) {
+    const BodyRow& b = start.Constantes[i];
+    x0[i] = b[slot::X], y0[i] = b[slot::Y], vx0[i] = b[slot::Vx], vy0[i] = b[slot::Vy];
+    m[i] = b[slot::Mass], g[i] = b[slot::Constant('G')];
+  }
+  std::vector<double> x, y, vx, vy, ax(n + 1), ay(n + 1), t(n + 1);
+  for (auto _ : state) {
+    x = x0, y = y0, vx = vx0, vy = vy0;
+    for (int step = 0; step < kStepsPerIteration; ++step) {
+      for (int i = 1; i <= n; ++i) ax[i] = ay[i] = 0;
+      for (int i = 1; i <= n; ++i) {
+        t[i] += kStep;
+        for (int j = i + 1; j <= n; ++j) {
+          const double dx = x[i] - x[j], dy = y[i] - y[j];
+          const double r3 = std::pow(std::sqrt(dx * dx + dy * dy), 3);
+          const double kx = -(g[i] * m[j] * (dx / r3)), ky = -(g[i] * m[j] * (dy / r3));
+          const double ratio = m[i] / m[j];
+          ax[i] += kx;
+          ax[j] -= ratio * kx;
+          ay[i] += ky;
+          ay[j] -= ratio * ky;
+        }
+      }
+      for (int i = 1; i <= n; ++i) {
+        vx[i] += ax[i] * kStep;
+        x[i] += vx[i] * kStep;
+        vy[i] += ay[i] * kStep;
+        y[i] += vy[i] * kStep;
+      }
+    }
+    benchmark::DoNotOptimize(x.data());
+    benchmark::DoNotOptimize(y.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kStepsPerIteration);
+}
+
+BENCHMARK(BM_EulerStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandWrittenEuler)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velmora
