@@ -1,0 +1,67 @@
+#include "colour_dialog.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace velmora {
+
+ColourDialog::ColourDialog(QWidget* parent, int red, int green, int blue)
+    : FixedDialog(parent), rojo_(red), verde_(green), azul_(blue) {
+  setObjectName("Elegircolor");
+  setWindowTitle(QStringLiteral("Elegir color"));
+  look::Paint(this, look::kBlue, QColor(0, 255, 0));
+  picture1_ = new QFrame(this);
+  picture1_->setObjectName("Picture1");
+  picture1_->setFrameShape(QFrame::Box);
+  picture1_->setFixedSize(129, 73);
+  picture1_->setAutoFillBackground(true);
+
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(picture1_, 0, 0, 1, 2, Qt::AlignHCenter);
+  const char* captions[] = {"Rojo", "Verde", "Azul"};
+  for (int i = 0; i < 3; ++i) {
+    auto* label = new QLabel(QString::fromUtf8(captions[i]), this);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* bar = new QScrollBar(Qt::Horizontal, this);
+    bar->setObjectName(QStringLiteral("Colores%1").arg(i));
+    bar->setRange(0, 255);
+    bar->setValue(127);
+    bar->setMinimumWidth(201);
+    connect(bar, &QScrollBar::valueChanged, this, &ColourDialog::BarsChanged);
+    colores_[static_cast<size_t>(i)] = bar;
+    layout->addWidget(label, i + 1, 0);
+    layout->addWidget(bar, i + 1, 1);
+  }
+  aceptar_ = new QPushButton(QStringLiteral("Aceptar"), this);
+  aceptar_->setObjectName("Aceptar");
+  aceptar_->setDefault(true);
+  layout->addWidget(aceptar_, 4, 0, 1, 2, Qt::AlignHCenter);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  connect(aceptar_, &QPushButton::clicked, this, &QDialog::accept);
+
+  // The opening sets the bars one by one; their changes count only afterwards.
+  colores_[1]->setValue(std::clamp(verde_, 0, 255));
+  colores_[0]->setValue(std::clamp(rojo_, 0, 255));
+  colores_[2]->setValue(std::clamp(azul_, 0, 255));
+  barsSet_ = true;
+  QPalette palette = picture1_->palette();
+  palette.setColor(QPalette::Window, QColor(std::clamp(rojo_, 0, 255), std::clamp(verde_, 0, 255),
+                                            std::clamp(azul_, 0, 255)));
+  picture1_->setPalette(palette);
+}
+
+void ColourDialog::BarsChanged() {
+  if (!barsSet_) return;
+  rojo_ = colores_[0]->value();
+  verde_ = colores_[1]->value();
+  azul_ = colores_[2]->value();
+  QPalette palette = picture1_->palette();
+  palette.setColor(QPalette::Window, QColor(rojo_, verde_, azul_));
+  picture1_->setPalette(palette);
+}
+
+}  // namespace velmora

@@ -1,0 +1,96 @@
+#include "options_controller.h"
+
+#include <QEventLoop>
+
+#include "editor/options_commit.h"
+#include "files/atomic_file.h"
+#include "files/expressions.h"
+#include "files/initial_conditions.h"
+#include "files/work_directory.h"
+#include "message_windows.h"
+#include "options_dialog.h"
+
+namespace velmora {
+
+OptionsController::OptionsController(OptionsHost& host, QObject* parent) : QObject(parent), host_(host) {}
+
+OptionsController::~OptionsController() {
+  delete dialog_;
+  emit closed();
+}
+
+void OptionsController::Show(bool modal) {
+  if (dialog_) {
+    dialog_->raise();
+    dialog_->activateWindow();
+    return;
+  }
+  dialog_ = new Options(host_.HostWindow(), system_, host_.State());
+  const auto folder = host_.WorkFolder();
+  std::optional<InitialConditions> conditions;
+  std::optional<Expressions> expressions;
+  if (const auto text = ReadWholeFile(folder / workfile::InitialConditions)) conditions = ReadInitialConditions(*text);
+  if (conditions && !conditions->bodies.empty())
+    if (const auto text = ReadWholeFile(folder / workfile::Expressions))
+      expressions = ReadExpressions(*text, static_cast<int>(conditions->bodies.size()));
+  dialog_->Load(conditions, expressions);
+  connect(dialog_, &Options::aceptarPressed, this, &OptionsController::Commit);
+
+  dialog_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+  dialog_->show();
+  if (modal) {
+    // Waits for the end of the commit, not for the window to hide: the
+    // dialog disappears before the result window, which comes before the end.
+    QEventLoop loop;
+    connect(this, &OptionsController::closed, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::DialogExec);
+  }
+}
+
+void OptionsController::ShowErrorWindow(const QString& message, bool modal) {
+  ShowError(host_.HostWindow(), message, modal, [this] { Show(true); });
+}
+
+void OptionsController::Commit() {
+  if (!dialog_) return;
+  QPointer<Options> dialog = dialog_;
+  auto backToDialog = [dialog] {
+    if (!dialog) return;
+    dialog->raise();
+    dialog->activateWindow();
+  };
+  const std::string refusal = dialog->Refusal();
+  if (!refusal.empty()) {
+    ShowError(dialog, QString::fromStdString(refusal), true, backToDialog);
+    return;
+  }
+
+  host_.EndActiveRun();
+  OptionSettings settings = dialog->Settings();
+  const CommitOutcome outcome = CommitOptions(system_, settings, host_.State(), host_.WorkFolder());
+  dialog->ShowVariedBody(settings.VarCuer);
+  const bool succeeded = outcome.result == CommitResult::Succeeded;
+  host_.CommitApplied(succeeded, QString::fromStdString(outcome.centreX), QString::fromStdString(outcome.centreY));
+  const QString message = QString::fromStdString(outcome.message);
+  if (succeeded) {
+    dialog->hide();
+    ShowResultado(host_.HostWindow(), message, [this] {
+      host_.HostWindow()->setEnabled(true);
+      host_.CommitEnded();
+      Finish();
+    });
+  } else {
+    ShowError(dialog, message, true, [this, backToDialog] {
+      backToDialog();
+      host_.CommitEnded();
+    });
+  }
+}
+
+void OptionsController::Finish() {
+  if (dialog_) dialog_->deleteLater();
+  dialog_ = nullptr;
+  emit closed();
+}
+
+}  // namespace velmora

@@ -1,0 +1,66 @@
+#pragma once
+// The options dialog over the life of the program: the dialog window comes
+// and goes, the edited system stays. Shows the dialog, runs its commit and
+// reports the outcome in the result or the error window.
+
+#include <QObject>
+#include <QPointer>
+#include <filesystem>
+
+#include "editor/edited_system.h"
+
+namespace velmora {
+
+class Options;
+struct SimulationState;
+
+// What the options dialog needs of the main window.
+class OptionsHost {
+ public:
+  virtual ~OptionsHost() = default;
+  virtual QWidget* HostWindow() = 0;
+  virtual SimulationState& State() = 0;
+  virtual std::filesystem::path WorkFolder() = 0;
+  // Before a commit changes anything: a run still active ends as at the end of a run.
+  virtual void EndActiveRun() = 0;
+  // The commit has set the switches: "Control de variables..." is disabled,
+  // the pan bars go to 0 and the read-outs show the view's centre; after a
+  // success "&Simulador" is enabled too.
+  virtual void CommitApplied(bool succeeded, const QString& centreX, const QString& centreY) = 0;
+  // Once the commit's message window has been closed: the remaining-time
+  // label shows "0" and the initial conditions are reloaded (`Pegote`).
+  virtual void CommitEnded() = 0;
+};
+
+class OptionsController : public QObject {
+  Q_OBJECT
+ public:
+  explicit OptionsController(OptionsHost& host, QObject* parent = nullptr);
+  ~OptionsController() override;
+
+  // Shows the options dialog. A dialog that is not open is created and loaded
+  // from the work files; one that is open is not loaded again and only
+  // becomes the active window. `modal` keeps the rest of the program waiting
+  // and returns once the dialog has closed.
+  void Show(bool modal);
+  // The error window with `message`; its "Aceptar" shows the options dialog
+  // modally, or makes an open one active.
+  void ShowErrorWindow(const QString& message, bool modal);
+
+  Options* Dialog() const { return dialog_; }
+  EditedSystem& System() { return system_; }
+
+ signals:
+  // A successful commit has ended and the dialog is gone.
+  void closed();
+
+ private:
+  void Commit();
+  void Finish();
+
+  OptionsHost& host_;
+  EditedSystem system_;
+  QPointer<Options> dialog_;
+};
+
+}  // namespace velmora

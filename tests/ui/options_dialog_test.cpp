@@ -1,0 +1,397 @@
+// The options dialog as a user meets it: opening on a new system, adding
+// bodies, typing laws and values, committing, the message windows, reopening.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "app/live_state_commands.h"
+#include "app/work_files.h"
+#include "engine/state.h"
+#include "files/atomic_file.h"
+#include "files/expressions.h"
+#include "files/initial_conditions.h"
+#include "files/work_directory.h"
+#include "message_windows.h"
+#include "options_controller.h"
+#include "options_dialog.h"
+
+namespace velmora {
+namespace {
+
+class FakeHost : public OptionsHost {
+ public:
+  FakeHost() { CreateStartupWorkFiles(*dir); }
+  QWidget* HostWindow() override { return &window; }
+  SimulationState& State() override { return state; }
+  std::filesystem::path WorkFolder() override { return dir->Path(); }
+  void EndActiveRun() override { ++runsEnded; }
+  void CommitApplied(bool succeeded, const QString& x, const QString&) override {
+    ++applied;
+    lastSucceeded = succeeded;
+    centreX = x;
+  }
+  void CommitEnded() override {
+    ++ended;
+    Pegote(state, dir->File(workfile::InitialConditions));
+  }
+  std::string File(const char* name) const { return ReadWholeFile(dir->File(name)).value_or("(none)"); }
+
+  QWidget window;
+  SimulationState state;
+  std::optional<WorkDirectory> dir = WorkDirectory::Create();
+  int runsEnded = 0, applied = 0, ended = 0;
+  bool lastSucceeded = false;
+  QString centreX;
+};
+
+template <typename T = QWidget>
+T* Find(QWidget* root, const char* name) {
+  T* w = root->findChild<T*>(name);
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+// The visible top-level window of that name (a message window or a small dialog).
+QWidget* Window(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name && w->isVisible()) return w;
+  return nullptr;
+}
+
+void Click(QWidget* root, const char* button) { QTest::mouseClick(Find<QPushButton>(root, button), Qt::LeftButton); }
+
+// Answers every window still open so that no test leaves one behind.
+void CloseStrayWindows() {
+  for (const char* name : {"Resultado", "Error"})
+    while (QWidget* w = Window(name)) Click(w, "Command1");
+}
+
+class OptionsDialogTest : public ::testing::Test {
+ protected:
+  void TearDown() override { CloseStrayWindows(); }
+  Options* Open() {
+    controller.Show(false);
+    return controller.Dialog();
+  }
+  void AddBody(Options* dialog, const QString& name) {
+    Click(dialog, "Nuevocuerpo");
+    QWidget* nuevo = Window("Nuevocuerp");
+    ASSERT_NE(nuevo, nullptr);
+    QLineEdit* nom = Find<QLineEdit>(nuevo, "Nom");
+    QTest::mouseClick(nom, Qt::LeftButton);  // a click empties the box
+    QTest::keyClicks(nom, name);
+    Click(nuevo, "Aceptar");
+  }
+  void ChooseBody(Options* dialog, int index) {
+    auto* body = Find<QComboBox>(dialog, "Body");
+    body->setCurrentIndex(index);
+    emit body->activated(index);
+  }
+  void Type(Options* dialog, const char* box, const QString& text) {
+    auto* edit = Find<QLineEdit>(dialog, box);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+
+  FakeHost host;
+  OptionsController controller{host};
+};
+
+TEST_F(OptionsDialogTest, OpensOnANewSystemWithTheDesignValues) {
+  host.state.Paredes = host.state.Aba = host.state.fase = true;
+  Options* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Opciones del simulador"));
+  EXPECT_EQ(Find<QTabWidget>(dialog, "SSTab1")->tabText(Find<QTabWidget>(dialog, "SSTab1")->currentIndex()),
+            QStringLiteral("Miscelánea"));
+  EXPECT_EQ(Find<QTabWidget>(dialog, "SSTab3")->currentIndex(), 1);
+  EXPECT_EQ(Find<QComboBox>(dialog, "Combo1")->count(), 23);
+  EXPECT_EQ(Find<QComboBox>(dialog, "VarConst")->count(), 23);
+  EXPECT_EQ(Find<QComboBox>(dialog, "Body")->count(), 0);
+  EXPECT_EQ(Find<QComboBox>(dialog, "VarCuer")->currentText(), QStringLiteral("Seleccione cuerpo"));
+  EXPECT_EQ(Find<QLineEdit>(dialog, "Te")->text(), QStringLiteral("0,1"));
+  EXPECT_TRUE(Find<QRadioButton>(dialog, "Acel")->isChecked());
+  EXPECT_FALSE(host.state.Paredes || host.state.Aba || host.state.fase);
+  // Opening again while open loads nothing and makes no second window.
+  Find<QLineEdit>(dialog, "ParteX")->setText("x");
+  controller.Show(false);
+  EXPECT_EQ(controller.Dialog(), dialog);
+  EXPECT_EQ(Find<QLineEdit>(dialog, "ParteX")->text(), "x");
+}
+
+TEST_F(OptionsDialogTest, TwoBodiesUnderGravityCommitAndComeBack) {
+  Options* dialog = Open();
+  AddBody(dialog, "Sol");
+  AddBody(dialog, "Tierra");
+  EXPECT_EQ(Find<QComboBox>(dialog, "Body")->count(), 2);
+  EXPECT_EQ(Find<QComboBox>(dialog, "Sistcuerpo")->count(), 2);
+
+  ChooseBody(dialog, 0);
+  Find<QComboBox>(dialog, "Combo1")->setCurrentIndex(12);
+  emit Find<QComboBox>(dialog, "Combo1")->activated(12);  // M
+  Type(dialog, "Valorconstante", "1000");
+  ChooseBody(dialog, 1);
+  EXPECT_EQ(Find<QLineEdit>(dialog, "Valorconstante")->text(), "0");  // Tierra's own M
+  Type(dialog, "equis", "1,5");
+  Type(dialog, "Vyes", "25.8");
+  Type(dialog, "ParteXi", "-M'*rx/r^3");
+  Type(dialog, "ParteYi", "-M'*ry/r^3");
+  Find<QRadioButton>(dialog, "Vel")->click();
+  Find<QRadioButton>(dialog, "RK")->click();
+
+  Click(dialog, "Aceptar");
+  QWidget* resultado = Window("Resultado");
+  ASSERT_NE(resultado, nullptr);
+  EXPECT_EQ(Find<QLabel>(resultado, "Label")->text(), QStringLiteral("¡Éxito! El simulador está preparado"));
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_TRUE(host.lastSucceeded);
+  EXPECT_EQ(host.centreX, QStringLiteral("Posición X = 0"));
+  const auto ic = ReadInitialConditions(host.File(workfile::InitialConditions));
+  ASSERT_TRUE(ic);
+  ASSERT_EQ(ic->bodies.size(), 2u);
+  EXPECT_EQ(ic->bodies[0].values[slot::Mass], 1000);
+  EXPECT_EQ(ic->bodies[1].values[slot::Mass], 1);
+  EXPECT_EQ(ic->bodies[1].values[slot::X], 1.5);
+  EXPECT_EQ(ic->bodies[1].values[slot::Vy], 25.8);
+  EXPECT_TRUE(host.state.Interacciones[1][2] && host.state.Interacciones[2][1]);
+  EXPECT_EQ(host.ended, 0);  // the reload waits for the result window
+
+  Click(resultado, "Command1");
+  EXPECT_EQ(host.ended, 1);
+  EXPECT_EQ(host.state.Totalcuerpos, 2);
+  QApplication::processEvents();
+  EXPECT_EQ(controller.Dialog(), nullptr);
+
+  Options* again = Open();
+  EXPECT_EQ(Find<QComboBox>(again, "Body")->count(), 2);
+  EXPECT_EQ(Find<QComboBox>(again, "Body")->itemText(1), "Tierra");
+  EXPECT_EQ(Find<QLineEdit>(again, "ParteXi")->text(), "-M'*rx/r^3");
+  EXPECT_TRUE(Find<QRadioButton>(again, "Vel")->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>(again, "RK")->isChecked());
+  EXPECT_FALSE(Find<QLineEdit>(again, "ParteXi")->isEnabled());
+  EXPECT_EQ(Find<QLabel>(again, "Funcion")->text(),
+            QStringLiteral("Velocidad (x, y, t)  (También z, si el movimiento es en 3D)"));
+  ChooseBody(again, 1);
+  EXPECT_EQ(Find<QLineEdit>(again, "equis")->text(), "1,5");
+  EXPECT_EQ(Find<QLineEdit>(again, "Vyes")->text(), "25,8");
+}
+
+TEST_F(OptionsDialogTest, FormulaErrorKeepsTheDialogOpenAndTheFiles) {
+  Options* dialog = Open();
+  AddBody(dialog, "Uno");
+  const std::string before = host.File(workfile::InitialConditions);
+  Type(dialog, "ParteX", "x*(");
+  Click(dialog, "Aceptar");
+  QWidget* error = Window("Error");
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(Find<QLabel>(error, "Label")->text(), QStringLiteral("En la parte X del campo general"));
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_FALSE(host.lastSucceeded);
+  EXPECT_EQ(host.File(workfile::InitialConditions), before);
+  EXPECT_EQ(host.File(workfile::GeneralX), "");  // still the start-up file
+  Click(error, "Command1");
+  EXPECT_EQ(host.ended, 1);
+  EXPECT_EQ(controller.Dialog(), dialog);
+  EXPECT_EQ(Find<QLineEdit>(dialog, "ParteX")->text(), "x*(");
+}
+
+TEST_F(OptionsDialogTest, BadNumbersAreRefusedAndNothingIsLost) {
+  Options* dialog = Open();
+  AddBody(dialog, "Uno");
+  const struct {
+    const char* box;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"Xmin", "menos uno", "«Mínimo valor de X» no es un número"},
+      {"Ymax", "-1", "El mínimo y el máximo valor de Y han de ser distintos"},
+      {"Te", "0", "El paso de integración no puede ser 0"},
+      {"Fot", "0,0", "Los fotogramas/segundo no pueden ser 0"},
+      {"equis", "1,5x", "«X» no es un número"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    Options* fresh = controller.Dialog();
+    ChooseBody(fresh, 0);
+    auto* box = Find<QLineEdit>(fresh, c.box);
+    const QString old = box->text();
+    box->setText(c.text);
+    Click(fresh, "Aceptar");
+    QWidget* error = Window("Error");
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(Find<QLabel>(error, "Label")->text(), QString::fromUtf8(c.message));
+    Click(error, "Command1");
+    EXPECT_EQ(box->text(), c.text);
+    EXPECT_EQ(host.applied, 0);
+    EXPECT_EQ(host.ended, 0);
+    box->setText(old);
+  }
+  EXPECT_EQ(host.File(workfile::InitialConditions), "0\r\n");
+  (void)dialog;
+}
+
+TEST_F(OptionsDialogTest, FormulaBoxesRefuseTypedBlanksAndApostrophes) {
+  Options* dialog = Open();
+  const struct {
+    const char* box;
+    const char* shown;
+  } cases[] = {{"ParteX", "xyA"}, {"ParteY", "xyA'"}, {"ParteXi", "xyA'"}, {"ParteYi", "xyA'"}};
+  for (const auto& c : cases) {
+    auto* box = Find<QLineEdit>(dialog, c.box);
+    box->clear();
+    QTest::keyClicks(box, "x y");
+    QTest::keyClicks(box, "A'");
+    EXPECT_EQ(box->text(), c.shown) << c.box;
+  }
+  // A refused blank typed over a selection leaves the selected text in place.
+  auto* y = Find<QLineEdit>(dialog, "ParteY");
+  y->selectAll();
+  QTest::keyClick(y, Qt::Key_Space);
+  EXPECT_EQ(y->text(), "xyA'");
+  // Pasted text is taken as it stands.
+  y->end(false);
+  y->insert("a b");
+  EXPECT_EQ(y->text(), "xyA'a b");
+}
+
+TEST_F(OptionsDialogTest, LawTypeButtonsEnableAndClear) {
+  Options* dialog = Open();
+  Find<QCheckBox>(dialog, "Aba")->setChecked(true);
+  Find<QRadioButton>(dialog, "Rebote")->setChecked(true);
+  Find<QRadioButton>(dialog, "RK")->setChecked(true);
+  Find<QRadioButton>(dialog, "Tray")->click();
+  EXPECT_EQ(Find<QLabel>(dialog, "Funcion")->text(), QStringLiteral("Posición (t)"));
+  EXPECT_FALSE(Find<QCheckBox>(dialog, "Aba")->isChecked());
+  EXPECT_FALSE(Find<QCheckBox>(dialog, "Aba")->isEnabled());
+  EXPECT_TRUE(Find<QRadioButton>(dialog, "Tunel")->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>(dialog, "Euler")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>(dialog, "RK")->isEnabled());
+  Find<QRadioButton>(dialog, "Acel")->click();
+  EXPECT_TRUE(Find<QCheckBox>(dialog, "Aba")->isEnabled());
+  EXPECT_FALSE(Find<QCheckBox>(dialog, "Aba")->isChecked());
+  EXPECT_TRUE(Find<QLineEdit>(dialog, "ParteXi")->isEnabled());
+  EXPECT_EQ(Find<QLabel>(dialog, "Funcion")->text(),
+            QStringLiteral("Aceleración (x, y, vx, vy, t)  (También z, vz, si el movimiento es en 3D)"));
+}
+
+TEST_F(OptionsDialogTest, DurationZComponentsAndFrameBody) {
+  Options* dialog = Open();
+  auto* durac = Find<QLineEdit>(dialog, "Durac");
+  EXPECT_EQ(durac->text(), "");
+  QTest::mouseClick(durac, Qt::LeftButton);
+  EXPECT_EQ(durac->text(), "1");
+  Find<QLineEdit>(dialog, "Te")->setText("0");
+  QTest::mouseClick(durac, Qt::LeftButton);
+  EXPECT_EQ(durac->text(), QStringLiteral("Datos incorrectos"));
+
+  Find<QRadioButton>(dialog, "Vel")->click();
+  Click(dialog, "TerceraDimension");
+  QWidget* tercera = Window("Tercera");
+  ASSERT_NE(tercera, nullptr);
+  EXPECT_FALSE(Find<QLineEdit>(tercera, "Text2")->isEnabled());
+  Find<QLineEdit>(tercera, "Text1")->setText("-z");
+  Click(tercera, "Command1");
+  EXPECT_EQ(Find<QLineEdit>(dialog, "ParteZ")->text(), "-z");
+  EXPECT_EQ(Find<QLineEdit>(dialog, "ParteZi")->text(), "0");
+
+  AddBody(dialog, "Gemelo");
+  AddBody(dialog, "Gemelo");
+  auto* sist = Find<QComboBox>(dialog, "Sistcuerpo");
+  sist->setCurrentIndex(1);
+  emit sist->activated(1);
+  EXPECT_EQ(host.state.Conquecuerposemueve, 2);  // by position, though the names repeat
+  QTest::keyClick(sist, Qt::Key_Up);
+  EXPECT_EQ(sist->currentIndex(), 1);
+}
+
+TEST_F(OptionsDialogTest, SmallDialogsAnswerTheBodyEditor) {
+  Options* dialog = Open();
+  AddBody(dialog, "A");
+  AddBody(dialog, "B");
+  AddBody(dialog, "C");
+  // Cancelling a new body adds nothing.
+  Click(dialog, "Nuevocuerpo");
+  Click(Window("Nuevocuerp"), "Command1");
+  EXPECT_EQ(controller.System().Numerodecuerpos, 3);
+  // A double quote cannot be typed into a name.
+  Click(dialog, "Nuevocuerpo");
+  QLineEdit* nom = Find<QLineEdit>(Window("Nuevocuerp"), "Nom");
+  EXPECT_EQ(nom->text(), "Cuerpo");
+  QTest::keyClicks(nom, "\"x");
+  EXPECT_EQ(nom->text(), "Cuerpox");
+  Click(Window("Nuevocuerp"), "Command1");
+
+  // No body chosen: nothing of one body can be edited.
+  EXPECT_FALSE(Find<QPushButton>(dialog, "Eliminar")->isEnabled());
+  EXPECT_FALSE(Find<QLineEdit>(dialog, "equis")->isEnabled());
+
+  ChooseBody(dialog, 1);
+  Click(dialog, "Interaccionacon");
+  QWidget* partners = Window("Interacciona");
+  ASSERT_NE(partners, nullptr);
+  auto* list = Find<QListWidget>(partners, "List1");
+  EXPECT_TRUE(list->item(0)->isSelected() && list->item(2)->isSelected());
+  EXPECT_FALSE(list->item(1)->isSelected());
+  list->item(0)->setSelected(false);
+  Click(partners, "Command1");
+  EXPECT_FALSE(controller.System().Interaccionan[2][1] || controller.System().Interaccionan[1][2]);
+  EXPECT_TRUE(controller.System().Interaccionan[2][3]);
+
+  Click(dialog, "Cambcolor");
+  QWidget* colour = Window("Elegircolor");
+  ASSERT_NE(colour, nullptr);
+  Find<QScrollBar>(colour, "Colores0")->setValue(200);
+  Click(colour, "Aceptar");
+  EXPECT_EQ(controller.System().Cuerpos[2].Colorrojo, 200);
+  Click(dialog, "Cambcolor");  // starts from the colour just chosen
+  EXPECT_EQ(Find<QScrollBar>(Window("Elegircolor"), "Colores0")->value(), 200);
+  Click(Window("Elegircolor"), "Aceptar");
+
+  Click(dialog, "Eliminar");
+  EXPECT_EQ(controller.System().Names(), (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(Find<QComboBox>(dialog, "VarCuer")->currentText(), "");
+  EXPECT_EQ(Find<QComboBox>(dialog, "Body")->currentIndex(), -1);
+  EXPECT_FALSE(Find<QLineEdit>(dialog, "equis")->isEnabled());
+}
+
+TEST_F(OptionsDialogTest, ModalShowingReturnsAfterTheCommitHasEnded) {
+  bool resultShown = false;
+  QTimer::singleShot(0, [&] {
+    Click(controller.Dialog(), "Aceptar");
+    QWidget* resultado = Window("Resultado");
+    resultShown = resultado != nullptr;
+    if (resultado) Click(resultado, "Command1");
+  });
+  controller.Show(true);
+  EXPECT_TRUE(resultShown);
+  EXPECT_EQ(host.ended, 1);
+  EXPECT_EQ(controller.Dialog(), nullptr);
+}
+
+TEST_F(OptionsDialogTest, ErrorWindowLeadsBackToTheOptionsDialog) {
+  bool opened = false;
+  ShowError(&host.window, QStringLiteral("Apertura de archivo cancelada."), false, [] {});
+  CloseStrayWindows();
+  QTimer::singleShot(0, [&] {
+    opened = controller.Dialog() != nullptr && controller.Dialog()->isVisible();
+    Click(controller.Dialog(), "Aceptar");
+    if (QWidget* r = Window("Resultado")) Click(r, "Command1");
+  });
+  controller.ShowErrorWindow(QStringLiteral("Apertura de archivo cancelada."), false);
+  Click(Window("Error"), "Command1");
+  EXPECT_TRUE(opened);
+}
+
+}  // namespace
+}  // namespace velmora
