@@ -38,7 +38,7 @@ TEST(MainWindow, StartupShowsTheWindowAfterTheSplashTicks) {
     if (top->objectName() == QStringLiteral("Presentacion")) splash = static_cast<SplashWindow*>(top);
   ASSERT_NE(splash, nullptr);
   EXPECT_TRUE(splash->isVisible());
-  EXPECT_EQ(splash->height(), 4900 / 15 + 1);  // grown to 4900 twips
+  EXPECT_EQ(splash->height(), 327);  // grown to 4900 twips, 15 twips a pixel
   QPointer<SplashWindow> watched = splash;
   // The second tick shows the window, still disabled; the third enables it and closes the splash.
   QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), 2000);
@@ -244,8 +244,6 @@ TEST(MainWindow, EraseHidesTickLabelsAndPaintsTheAxesBlack) {
 
 TEST(MainWindow, PegoteAndInteraccionarReachTheLiveState) {
   MainWindow w;
-  ASSERT_TRUE(WriteFileAtomic(w.WorkFile(workfile::InitialConditions),
-                              "1\r\n0\r\n2\r\n.5\r\n.1\r\n-1\r\n1\r\n10\r\n" + std::string(61 * 3, '\0')));
   std::string body;
   for (int k = 1; k <= 61; ++k) body += std::to_string(k) + "\r\n";
   ASSERT_TRUE(WriteFileAtomic(w.WorkFile(workfile::InitialConditions),
@@ -262,7 +260,7 @@ TEST(MainWindow, PegoteAndInteraccionarReachTheLiveState) {
 TEST(MainWindow, HelpAndAboutOpenTheirWindows) {
   MainWindow w;
   ShowNow(w);
-  w.Action("Temas")->trigger();
+  QTest::keyClick(w.windowHandle(), Qt::Key_F1);
   QWidget* help = nullptr;
   QWidget* about = nullptr;
   for (QWidget* top : QApplication::topLevelWidgets()) {
