@@ -12,6 +12,7 @@
 #include "app/work_files.h"
 #include "artwork.h"
 #include "help_window.h"
+#include "run_controller.h"
 #include "splash_window.h"
 
 namespace velmora {
@@ -70,6 +71,7 @@ MainWindow::MainWindow(QWidget* parent)
   // Ordencuerpos and the Cash-Karp tableau are filled by the state and its
   // constants; key preview is switched on as soon as the window exists.
   if (auto dir = WorkDirectory::Create(); dir && CreateStartupWorkFiles(*dir)) workDir_ = std::move(dir);
+  runs_ = new RunController(*this);
 
   setEnabled(false);  // the splash's third tick enables the window
 }

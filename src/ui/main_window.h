@@ -28,6 +28,7 @@ class QWindow;
 
 namespace velmora {
 
+class RunController;
 class SplashWindow;
 
 class MainWindow : public QMainWindow {
@@ -55,6 +56,8 @@ class MainWindow : public QMainWindow {
   PlotLabels& Labels() { return plot_->Labels(); }
   StatusSquare* Picture2() { return plot_->Picture2(); }
   ShellHooks& Hooks() { return hooks_; }
+  // The starts, the stepper timer and pause and resume of runs.
+  RunController& Runs() { return *runs_; }
   const ReadOut& Lectura() const { return readOut_; }
 
   // The private work folder; nothing after shut-down.
@@ -143,6 +146,7 @@ class MainWindow : public QMainWindow {
   QMenu* sii_ = nullptr;
   std::map<QString, QAction*> actionByName_;
   QPointer<QWindow> watchedWindow_;
+  RunController* runs_ = nullptr;
   QPointer<SplashWindow> splash_;
   QPointer<QWidget> about_;
 };

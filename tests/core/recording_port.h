@@ -34,6 +34,7 @@ class RecordingPort : public WindowPort {
   }
   void SetMouseReadoutVisible(bool visible) override { mouseReadoutVisible = visible; }
   void SetPosZVisible(bool visible) override { posZVisible = visible; }
+  void SetReadoutBackground(Rgb colour) override { readoutBackground = colour; }
   void ShowTickLabel(TickLabelRow row, int index, LabelPlace place, float width, const std::string& text) override {
     Row(row)[static_cast<size_t>(index)] = {true, place, width, text};
   }
@@ -68,6 +69,7 @@ class RecordingPort : public WindowPort {
   std::map<Caption, std::string> captions;
   std::vector<CaptionWrite> captionLog;
   bool mouseReadoutVisible = false, posZVisible = true;
+  Rgb readoutBackground = kWhite;
   std::array<TickLabel, 19> coordx{}, coordy{};
   int panBarResets = 0;
   // As after "&Nuevo" and a successful commit.

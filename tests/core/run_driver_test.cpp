@@ -138,6 +138,7 @@ TEST_F(RunDriverTest, TimedStartPreparesTheRun) {
   EXPECT_DOUBLE_EQ(s.Desplazy, (1 - s.Ycm) * 244.5);
   EXPECT_TRUE(port.mouseReadoutVisible);
   EXPECT_FALSE(port.posZVisible);
+  EXPECT_EQ(port.readoutBackground, kBlack);
   EXPECT_EQ(port.panBarResets, 1);
   EXPECT_EQ(port.canvas.GetPixel(5, 5), kBlack);
   // Every cell as it stands, the diagonal and both halves, row by row.

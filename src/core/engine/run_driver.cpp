@@ -93,6 +93,7 @@ void RunDriver::PrepareWindow() {
   port_.SetPosZVisible(false);
   port_.ResetPanBars();
   port_.Plot().Clear(kBlack);
+  port_.SetReadoutBackground(kBlack);
 }
 
 Frame RunDriver::FrameOfRun(const StepperParams& p) const {

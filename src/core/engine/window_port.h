@@ -35,6 +35,8 @@ class WindowPort {
   virtual void SetCaption(Caption label, const std::string& text) = 0;
   virtual void SetMouseReadoutVisible(bool visible) = 0;  // "X = " and "Y = "
   virtual void SetPosZVisible(bool visible) = 0;
+  // The background of the labels Posx, Posy, PosZ and Label3.
+  virtual void SetReadoutBackground(Rgb colour) = 0;
   // Label `index` (0..18) of a row, placed and shown with `text`.
   virtual void ShowTickLabel(TickLabelRow row, int index, LabelPlace place, float width, const std::string& text) = 0;
   virtual void HideTickLabel(TickLabelRow row, int index) = 0;

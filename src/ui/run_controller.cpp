@@ -1,0 +1,88 @@
+#include "run_controller.h"
+
+#include <QCoreApplication>
+#include <cmath>
+
+#include "main_window.h"
+
+namespace velmora {
+namespace {
+
+std::filesystem::path WorkFolderOf(const MainWindow& window) {
+  return window.Work() ? window.Work()->Path() : std::filesystem::path();
+}
+
+QLabel* LabelFor(PlotLabels& labels, Caption caption) {
+  switch (caption) {
+    case Caption::Label3: return labels.Label3;
+    case Caption::Label4: return labels.Label4;
+    case Caption::Posx: return labels.Posx;
+    case Caption::Posy: return labels.Posy;
+    case Caption::Tiemp0: return labels.Tiemp[0];
+    case Caption::Tiemp1: return labels.Tiemp[1];
+  }
+  return nullptr;
+}
+
+QLabel* TickLabel(PlotLabels& labels, TickLabelRow row, int index) {
+  auto& labelRow = row == TickLabelRow::Coordx ? labels.Coordx : labels.Coordy;
+  return labelRow[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+RunController::RunController(MainWindow& window)
+    : QObject(&window), window_(window), driver_(window.State(), *this, WorkFolderOf(window)) {
+  timer_.setTimerType(Qt::PreciseTimer);
+  connect(&timer_, &QTimer::timeout, this, [this] { driver_.Tick(); });
+  ShellHooks& hooks = window.Hooks();
+  hooks.begin = [this] { driver_.StartTimed2D(); };
+  hooks.sintempo2D = [this] { driver_.StartUntimed2D(); };
+  hooks.pauseOrResume = [this] { driver_.ClickStatusSquare(); };
+}
+
+Canvas& RunController::Plot() { return window_.Canvas(); }
+
+void RunController::SetCaption(Caption label, const std::string& text) {
+  if (QLabel* l = LabelFor(window_.Labels(), label)) l->setText(QString::fromStdString(text));
+}
+
+void RunController::SetMouseReadoutVisible(bool visible) {
+  window_.Labels().estax->setVisible(visible);
+  window_.Labels().estay->setVisible(visible);
+}
+
+void RunController::SetPosZVisible(bool visible) { window_.Labels().PosZ->setVisible(visible); }
+
+void RunController::SetReadoutBackground(Rgb colour) {
+  PlotLabels& l = window_.Labels();
+  for (QLabel* label : {l.Posx, l.Posy, l.PosZ, l.Label3}) SetLabelColours(label, colour, kWhite);
+}
+
+void RunController::ShowTickLabel(TickLabelRow row, int index, LabelPlace place, float width,
+                                  const std::string& text) {
+  QLabel* label = TickLabel(window_.Labels(), row, index);
+  label->setGeometry(static_cast<int>(std::lround(place.left)), static_cast<int>(std::lround(place.top)),
+                     static_cast<int>(std::lround(width)), label->height());
+  label->setText(QString::fromStdString(text));
+  label->show();
+}
+
+void RunController::HideTickLabel(TickLabelRow row, int index) { TickLabel(window_.Labels(), row, index)->hide(); }
+
+void RunController::ResetPanBars() { window_.ResetPanBars(); }
+
+void RunController::ApplyMenuEvent(MenuEvent event) { window_.ApplyMenuEvent(event); }
+
+void RunController::SetStatusColour(Rgb colour) { window_.Picture2()->SetColour(colour); }
+
+Rgb RunController::StatusColour() const { return window_.Picture2()->Colour(); }
+
+// An interval of 0 ticks whenever the event loop is idle: as fast as it allows.
+void RunController::StartTimer(int intervalMs) { timer_.start(intervalMs); }
+
+void RunController::StopTimer() { timer_.stop(); }
+
+void RunController::ProcessEvents() { QCoreApplication::processEvents(); }
+
+}  // namespace velmora

@@ -1,0 +1,116 @@
+#include "run_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "files/atomic_file.h"
+#include "files/initial_conditions.h"
+#include "formula/compiled_file.h"
+#include "main_window.h"
+
+namespace velmora {
+namespace {
+
+// Shows the window the quick way: no splash, enabled.
+void ShowNow(MainWindow& w) {
+  w.setEnabled(true);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+}
+
+// Leaves in the work folder and the switches what an options commit leaves
+// for a one-body system of the trajectory law x := x + 0.001, y := y in the
+// view -1..1 x -1..1: steps of 0.5 from 0 to `endTime`, `realTime` seconds
+// per step.
+void CommitSystem(MainWindow& w, double endTime, double realTime, double framesPerSecond) {
+  const auto formula = [](std::vector<OperationRecord> r) {
+    return WriteCompiledFormula(CompiledFormula{kTrajectories, std::move(r)});
+  };
+  WriteFileAtomic(w.WorkFile(workfile::GeneralX), formula({{'D', slot::X, opcode::Add, 0.001, 7}}));
+  WriteFileAtomic(w.WorkFile(workfile::GeneralY), formula({{'N', slot::Y, opcode::Copy, 0, 7}}));
+  WriteFileAtomic(w.WorkFile(workfile::InteractionX), formula({}));
+  WriteFileAtomic(w.WorkFile(workfile::InteractionY), formula({}));
+  InitialConditions c{RunSettings{0, endTime, 0.5, realTime, -1, 1, framesPerSecond}, {BodyRecord{}}};
+  c.bodies[0].values[slot::Mass] = 1;
+  c.bodies[0].values[slot::Radius] = 0.05;
+  c.bodies[0].green = 255;
+  WriteFileAtomic(w.WorkFile(workfile::InitialConditions), WriteInitialConditions(c));
+  SimulationState& s = w.State();
+  s.Deltaxp = 359;
+  s.Deltayp = 244.5;
+  s.xmx = 1;
+  s.ymn = -1;
+  s.Tunel = true;
+  w.ApplyMenuEvent(MenuEvent::MenuNew);
+  w.ApplyMenuEvent(MenuEvent::CommitSucceeded);
+}
+
+TEST(RunController, TimedRunPausesWithItsAxesResumesAndEnds) {
+  MainWindow w;
+  ShowNow(w);
+  CommitSystem(w, 20, 0.005, 10);  // 41 steps of 5 ms
+  w.Action("Begin")->trigger();
+  EXPECT_EQ(w.Picture2()->Colour(), kRunningColour);
+  EXPECT_TRUE(w.Runs().Timer().isActive());
+  EXPECT_EQ(w.Menus(), (MenuState{false, false, false, false}));
+
+  QTest::mouseClick(w.Picture2(), Qt::LeftButton);
+  EXPECT_EQ(w.Picture2()->Colour(), kPausedColour);
+  EXPECT_FALSE(w.Runs().Timer().isActive());
+  EXPECT_EQ(w.Menus(), (MenuState{true, true, true, true}));
+  const PlotLabels& labels = w.Labels();
+  EXPECT_TRUE(labels.Coordy[0]->isVisible());
+  EXPECT_EQ(labels.Coordy[0]->text().trimmed(), QStringLiteral("-0,9"));
+  EXPECT_EQ(labels.Coordx[16]->text().trimmed(), QStringLiteral("-0,7"));
+  EXPECT_FALSE(labels.Coordx[1]->isVisible());
+  EXPECT_EQ(w.Canvas().GetPixel(100, 245), kWhite);
+  EXPECT_EQ(w.Canvas().GetPixel(359, 400), kWhite);
+
+  QTest::mouseClick(w.Picture2(), Qt::LeftButton);
+  EXPECT_EQ(w.Picture2()->Colour(), kRunningColour);
+  EXPECT_TRUE(w.Runs().Timer().isActive());
+  EXPECT_FALSE(labels.Coordy[0]->isVisible());
+  EXPECT_EQ(w.Canvas().GetPixel(100, 245), kBlack);
+
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.Picture2()->Colour() == kEndedColour; }, 5000));
+  EXPECT_FALSE(w.Runs().Timer().isActive());
+  EXPECT_EQ(w.Menus(), (MenuState{true, true, true, false}));
+  EXPECT_EQ(w.State().Pasoactual, 42);
+  EXPECT_EQ(labels.Tiemp[1]->text(), QStringLiteral("Tiempo Virtual:"));
+  EXPECT_EQ(w.Canvas().GetPixel(w.State().Pixelx[1], w.State().Pixely[1]), MakeRgb(0, 255, 0));
+}
+
+TEST(RunController, UntimedRunStopsOnTheKeyP) {
+  MainWindow w;
+  ShowNow(w);
+  CommitSystem(w, 1e6, 0.001, 1000);  // two million steps, one per frame
+  QTimer::singleShot(50, &w, [&] { QTest::keyClick(w.windowHandle(), 'p'); });
+  w.Action("Sintempo2D")->trigger();  // returns when the run is over
+  const SimulationState& s = w.State();
+  EXPECT_LT(s.Pasoactual, s.Numpasos);
+  EXPECT_FALSE(s.Detenersimulacion);
+  EXPECT_FALSE(s.Buclesintiempo);
+  EXPECT_FALSE(s.Estacorriendo);
+  EXPECT_EQ(w.Picture2()->Colour(), kEndedColour);
+  EXPECT_EQ(w.Menus(), (MenuState{true, true, true, false}));
+}
+
+TEST(RunController, WindowClosedDuringAnUntimedRunClosesAfterIt) {
+  MainWindow w;
+  ShowNow(w);
+  CommitSystem(w, 1e6, 0.001, 1000);
+  QTimer::singleShot(50, &w, [&] { w.close(); });
+  w.Action("Sintempo2D")->trigger();
+  EXPECT_FALSE(w.State().Buclesintiempo);
+  EXPECT_EQ(w.Picture2()->Colour(), kEndedColour);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_FALSE(w.HasWorkFiles()) << "shut down after the run's end";
+}
+
+}  // namespace
+}  // namespace velmora
