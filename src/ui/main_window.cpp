@@ -14,6 +14,8 @@
 #include "help_window.h"
 #include "run_controller.h"
 #include "splash_window.h"
+#include "system_file_controller.h"
+#include "view3d_controller.h"
 
 namespace velmora {
 namespace {
@@ -72,6 +74,8 @@ MainWindow::MainWindow(QWidget* parent)
   // constants; key preview is switched on as soon as the window exists.
   if (auto dir = WorkDirectory::Create(); dir && CreateStartupWorkFiles(*dir)) workDir_ = std::move(dir);
   runs_ = new RunController(*this);
+  systemFiles_ = new SystemFileController(*this);
+  view3d_ = new View3DController(*this);
 
   setEnabled(false);  // the splash's third tick enables the window
 }

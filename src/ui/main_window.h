@@ -29,6 +29,8 @@ class QWindow;
 namespace velmora {
 
 class RunController;
+class SystemFileController;
+class View3DController;
 class SplashWindow;
 
 class MainWindow : public QMainWindow {
@@ -58,6 +60,10 @@ class MainWindow : public QMainWindow {
   ShellHooks& Hooks() { return hooks_; }
   // The starts, the stepper timer and pause and resume of runs.
   RunController& Runs() { return *runs_; }
+  // "&Nuevo", "&Abrir...", "&Guardar", "&Guardar como..." and their toolbar twins.
+  SystemFileController& SystemFiles() { return *systemFiles_; }
+  // The 3D view settings dialog, the camera (`Arreglo3D`) and the 3D axes (`Eixos3D`).
+  View3DController& View3D() { return *view3d_; }
   const ReadOut& Lectura() const { return readOut_; }
 
   // The private work folder; nothing after shut-down.
@@ -147,6 +153,8 @@ class MainWindow : public QMainWindow {
   std::map<QString, QAction*> actionByName_;
   QPointer<QWindow> watchedWindow_;
   RunController* runs_ = nullptr;
+  SystemFileController* systemFiles_ = nullptr;
+  View3DController* view3d_ = nullptr;
   QPointer<SplashWindow> splash_;
   QPointer<QWidget> about_;
 };

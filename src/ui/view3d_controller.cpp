@@ -26,6 +26,8 @@ void View3DController::ShowFormadever() {
   dialog_->activateWindow();
 }
 
+FormadeverDialog* View3DController::Formadever() const { return dialog_; }
+
 View3DSettings View3DController::Settings() const { return dialog_ ? dialog_->Values() : View3DSettings{}; }
 
 void View3DController::Arreglo3D() {

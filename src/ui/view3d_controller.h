@@ -22,7 +22,7 @@ class View3DController : public QObject {
 
   // Loads the dialog at its first use and shows it without blocking.
   void ShowFormadever();
-  FormadeverDialog* Formadever() const { return dialog_; }
+  FormadeverDialog* Formadever() const;
 
   // The dialog's public values: its initial values until it is first shown.
   View3DSettings Settings() const;
