@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "main_window.h"
+#include "view3d_controller.h"
 
 namespace velmora {
 namespace {
@@ -42,6 +43,8 @@ RunController::RunController(MainWindow& window)
 }
 
 Canvas& RunController::Plot() { return window_.Canvas(); }
+
+const Camera3D& RunController::Camera() const { return window_.View3D().Camera(); }
 
 void RunController::SetCaption(Caption label, const std::string& text) {
   if (QLabel* l = LabelFor(window_.Labels(), label)) l->setText(QString::fromStdString(text));

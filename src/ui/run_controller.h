@@ -28,6 +28,7 @@ class RunController : public QObject, public WindowPort {
 
   // WindowPort
   Canvas& Plot() override;
+  const Camera3D& Camera() const override;
   void SetCaption(Caption label, const std::string& text) override;
   void SetMouseReadoutVisible(bool visible) override;
   void SetPosZVisible(bool visible) override;

@@ -28,6 +28,7 @@ class RecordingPort : public WindowPort {
   };
 
   Canvas& Plot() override { return canvas; }
+  const Camera3D& Camera() const override { return camera; }
   void SetCaption(Caption label, const std::string& text) override {
     captions[label] = text;
     captionLog.push_back({label, text});
@@ -66,6 +67,7 @@ class RecordingPort : public WindowPort {
   }
 
   RasterCanvas canvas;
+  Camera3D camera;
   std::map<Caption, std::string> captions;
   std::vector<CaptionWrite> captionLog;
   bool mouseReadoutVisible = false, posZVisible = true;

@@ -216,6 +216,7 @@ TEST_F(RunDriverTest, FrameCadenceAndStepCountOfBothDrivers) {
 
 TEST_F(RunDriverTest, TimedRunEndsWithTheMenusBackAndTheSquareBlack) {
   Write(TestSystem{});
+  port.camera.Observadory = -2.5;  // the viewer of the 3D view settings
   ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
   TickToTheEnd();
   EXPECT_FALSE(port.timerOn);
@@ -224,6 +225,7 @@ TEST_F(RunDriverTest, TimedRunEndsWithTheMenusBackAndTheSquareBlack) {
   EXPECT_EQ(port.captions[Caption::Label3], "0,1") << "the last tick is one step past the count";
   EXPECT_EQ(port.captions[Caption::Label4], "5,5");
   EXPECT_EQ(port.captions[Caption::Posx], "Posición X = 0");
+  EXPECT_EQ(port.captions[Caption::Posy], "Posición Y = -2,5");
   EXPECT_EQ(port.captions[Caption::Tiemp0], "Tiempo Real:");
   EXPECT_EQ(port.captions[Caption::Tiemp1], "Tiempo Virtual:");
   driver.ClickStatusSquare();

@@ -175,8 +175,8 @@ void RunDriver::ShowReadouts() {
   const SimulationState& s = state_;
   const std::int64_t stepsLeft = s.Pasoactual - s.Numpasos;
   port_.SetCaption(Caption::Label3, FormatSpanish(static_cast<double>(stepsLeft) * s.Tiemporeal));
-  port_.SetCaption(Caption::Posx, "Posición X = " + FormatSpanish(s.Observadorx));
-  port_.SetCaption(Caption::Posy, "Posición Y = " + FormatSpanish(s.Observadory));
+  port_.SetCaption(Caption::Posx, "Posición X = " + FormatSpanish(port_.Camera().Observadorx));
+  port_.SetCaption(Caption::Posy, "Posición Y = " + FormatSpanish(port_.Camera().Observadory));
   port_.SetCaption(Caption::Label4, FormatSpanish(s.Constantes[1][slot::T]));
   port_.SetCaption(Caption::Tiemp0, "Tiempo Real:");
   port_.SetCaption(Caption::Tiemp1, "Tiempo Virtual:");

@@ -100,10 +100,6 @@ struct SimulationState {
   bool RK = false;
   double Equismin = 0, Yymax = 0;
 
-  // The viewer position of the 3D view settings, shown by the read-outs of
-  // every run.
-  double Observadorx = 0, Observadory = 0, Observadorz = 0;
-
   // The 3D drawing order, 1..50 from start-up.
   PerBody<std::uint8_t> Ordencuerpos{};
 

@@ -8,6 +8,7 @@
 
 #include "app/menu_state.h"
 #include "view/axes2d.h"
+#include "view/camera.h"
 #include "view/canvas.h"
 
 namespace velmora {
@@ -31,6 +32,9 @@ class WindowPort {
   virtual ~WindowPort() = default;
 
   virtual Canvas& Plot() = 0;
+  // The camera of the 3D view settings; the read-outs of every run show its
+  // viewer position.
+  virtual const Camera3D& Camera() const = 0;
 
   virtual void SetCaption(Caption label, const std::string& text) = 0;
   virtual void SetMouseReadoutVisible(bool visible) = 0;  // "X = " and "Y = "
