@@ -133,7 +133,9 @@ void MainWindow::OnPointerMoved(float x, float y) {
 // --- Internal commands ---
 
 void MainWindow::Pegote() {
-  if (workDir_) velmora::Pegote(state_, WorkFile(workfile::InitialConditions));
+  if (!workDir_) return;
+  velmora::Pegote(state_, WorkFile(workfile::InitialConditions));
+  systemFiles_->Commands().LiveStateReloaded();  // a save stores the live body values again
 }
 
 void MainWindow::Interaccionar(int Iint, int Jint, bool Auxiinterac) {
