@@ -16,7 +16,7 @@
 namespace velmora {
 namespace {
 
-struct BodySpec {
+struct BodyStart {
   double x = 0, y = 0, vx = 0, vy = 0, mass = 1, radius = 0;
 };
 
@@ -27,7 +27,7 @@ struct TestSystem {
   std::vector<OperationRecord> generalY{{'N', slot::Y, opcode::Copy, 0, 8}};
   std::vector<OperationRecord> interaction{{'B', 0, opcode::Copy, 0, 9}};
   RunSettings settings{0, 4.5, 0.5, 0.1, -1, 1, 10};  // 10 steps
-  std::vector<BodySpec> bodies{BodySpec{}};
+  std::vector<BodyStart> bodies{BodyStart{}};
 };
 
 class RunDriverTest : public ::testing::Test {
@@ -41,7 +41,7 @@ class RunDriverTest : public ::testing::Test {
     WriteFileAtomic(dir_.File(workfile::InteractionX), formula(sys.interaction));
     WriteFileAtomic(dir_.File(workfile::InteractionY), formula(sys.interaction));
     InitialConditions c{sys.settings, {}};
-    for (const BodySpec& b : sys.bodies) {
+    for (const BodyStart& b : sys.bodies) {
       BodyRecord r;
       r.values[slot::X] = b.x;
       r.values[slot::Y] = b.y;

@@ -1,5 +1,5 @@
 #pragma once
-// The part of every start of a run that loads the compiled system from the
+// What every start of a run does to load the compiled system from the
 // work files into the simulation state and derives the run quantities.
 //
 // The work files are read whole and validated before anything is applied: a
