@@ -1,6 +1,6 @@
 #pragma once
 // What every start of a run does to load the compiled system from the
-// work files into the simulation state and derives the run quantities.
+// work files into the simulation state and to derive the run quantities.
 //
 // The work files are read whole and validated before anything is applied: a
 // start whose files cannot be read changes nothing and does not start.
