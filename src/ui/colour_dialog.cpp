@@ -13,7 +13,7 @@ ColourDialog::ColourDialog(QWidget* parent, int red, int green, int blue)
     : FixedDialog(parent), rojo_(red), verde_(green), azul_(blue) {
   setObjectName("Elegircolor");
   setWindowTitle(QStringLiteral("Elegir color"));
-  look::Paint(this, look::kBlue, QColor(0, 255, 0));
+  look::PaintWindow(this, look::kBlue, QColor(0, 255, 0));
   picture1_ = new QFrame(this);
   picture1_->setObjectName("Picture1");
   picture1_->setFrameShape(QFrame::Box);

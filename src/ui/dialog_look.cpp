@@ -10,6 +10,11 @@ void Paint(QWidget* widget, const QColor& background, const QColor& text) {
   widget->setPalette(palette);
 }
 
+void PaintWindow(QWidget* window, const QColor& background, const QColor& text) {
+  Paint(window, background, text);
+  window->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(text.name()));
+}
+
 FixedDialog::FixedDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {}
 

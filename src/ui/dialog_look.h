@@ -17,6 +17,9 @@ inline const QColor kRed(255, 0, 0);
 // Fills the widget's background with `background`; its labels, option
 // buttons and check boxes are written in `text`.
 void Paint(QWidget* widget, const QColor& background, const QColor& text);
+// The same for a window of its own, whose texts keep `text` whatever the
+// window it belongs to gives its own texts.
+void PaintWindow(QWidget* window, const QColor& background, const QColor& text);
 
 // A fixed dialog without a close box, minimise or maximise button, whose only
 // way out is its own buttons: Esc and the window manager's close do nothing.

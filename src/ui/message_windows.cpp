@@ -11,7 +11,7 @@ MessageWindow::MessageWindow(QWidget* parent, const QString& caption, const QStr
     : FixedDialog(parent) {
   setWindowTitle(caption);
   setAttribute(Qt::WA_DeleteOnClose);
-  look::Paint(this, look::kYellow, Qt::black);
+  look::PaintWindow(this, look::kYellow, Qt::black);
   label_ = new QLabel(message, this);
   label_->setObjectName("Label");
   label_->setAlignment(Qt::AlignCenter);

@@ -14,7 +14,7 @@ namespace velmora {
 NewBodyDialog::NewBodyDialog(QWidget* parent) : FixedDialog(parent) {
   setObjectName("Nuevocuerp");
   setWindowTitle(QStringLiteral("Crear nuevo cuerpo"));
-  look::Paint(this, look::kNavy, Qt::white);
+  look::PaintWindow(this, look::kNavy, Qt::white);
   auto* label = new QLabel(QStringLiteral("Nombre del cuerpo:"), this);
   nom_ = new QLineEdit(QStringLiteral("Cuerpo"), this);
   nom_->setObjectName("Nom");

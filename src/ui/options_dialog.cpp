@@ -237,6 +237,9 @@ QWidget* Options::BuildSpaceTimePage() {
   fot_ = Box(time, "Fot", "10", 37);
   durac_ = Box(time, "Durac", QString(), 97);
   durac_->setReadOnly(true);
+  for (QLineEdit* box : {tmin_, tmax_, te_, lapsus_}) box->setMaximumWidth(90);
+  fot_->setMaximumWidth(50);
+  durac_->setMaximumWidth(120);
   durac_->installEventFilter(this);
   auto* grid = new QFrame(time);  // the black lines around the time boxes
   grid->setFrameShape(QFrame::Box);
@@ -244,13 +247,13 @@ QWidget* Options::BuildSpaceTimePage() {
   grid->setObjectName("TimeGrid");
   auto* timeGrid = new QGridLayout(grid);
   timeGrid->addWidget(new QLabel(QStringLiteral("Momento inicial (s):"), grid), 0, 0);
-  timeGrid->addWidget(tmin_, 0, 1);
+  timeGrid->addWidget(tmin_, 0, 1, Qt::AlignLeft);
   timeGrid->addWidget(new QLabel(QStringLiteral("Momento final (s):"), grid), 0, 2);
-  timeGrid->addWidget(tmax_, 0, 3);
+  timeGrid->addWidget(tmax_, 0, 3, Qt::AlignLeft);
   timeGrid->addWidget(new QLabel(QStringLiteral("Paso de integración (s):"), grid), 1, 0);
-  timeGrid->addWidget(te_, 1, 1);
+  timeGrid->addWidget(te_, 1, 1, Qt::AlignLeft);
   timeGrid->addWidget(new QLabel(QStringLiteral("Lapsus de salto (s):"), grid), 1, 2);
-  timeGrid->addWidget(lapsus_, 1, 3);
+  timeGrid->addWidget(lapsus_, 1, 3, Qt::AlignLeft);
   auto* fotRow = new QHBoxLayout;
   fotRow->addStretch();
   fotRow->addWidget(new QLabel(QStringLiteral("Fotogramas/segundo"), grid));
@@ -320,7 +323,7 @@ QWidget* Options::BuildMiscPage() {
   varCuer_->setEditable(true);
   varCuer_->setInsertPolicy(QComboBox::NoInsert);
   varCuer_->setEditText(kSelectBody);
-  varCuer_->setMinimumWidth(116);
+  varCuer_->setMinimumWidth(150);
   varCant_ = Box(variation, "VarCant", "0", 82);
   for (QComboBox* combo : {varConst_, varCuer_}) combo->lineEdit()->setValidator(new StorableTextValidator(combo));
   varCant_->setValidator(new StorableTextValidator(varCant_));

@@ -11,7 +11,7 @@ PartnersDialog::PartnersDialog(QWidget* parent, const std::vector<std::string>& 
     : FixedDialog(parent) {
   setObjectName("Interacciona");
   setWindowTitle(QStringLiteral("Interacciones"));
-  look::Paint(this, look::kDarkBlue, Qt::white);
+  look::PaintWindow(this, look::kDarkBlue, Qt::white);
   list1_ = new QListWidget(this);
   list1_->setObjectName("List1");
   list1_->setSelectionMode(QAbstractItemView::ExtendedSelection);

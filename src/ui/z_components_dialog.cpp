@@ -12,7 +12,7 @@ ZComponentsDialog::ZComponentsDialog(QWidget* parent, const QString& generalZ, c
     : FixedDialog(parent) {
   setObjectName("Tercera");
   setWindowTitle(QStringLiteral("Movimiento en la Tercera Dimensión"));
-  look::Paint(this, look::kBlue, Qt::white);
+  look::PaintWindow(this, look::kBlue, Qt::white);
   text1_ = new QLineEdit(generalZ, this);
   text1_->setObjectName("Text1");
   text1_->setMinimumWidth(351);
