@@ -81,6 +81,7 @@ TEST(FileAndViewCommands, ThreeDSettingsAreShownAcceptedAndKept) {
   FormadeverDialog* dialog = view.Formadever();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isVisible());
+  EXPECT_TRUE(dialog->isEnabled());  // usable while the main window waits for it
   dialog->PosicionX()->setText(QStringLiteral("-3"));
   dialog->Aceptar();
   EXPECT_TRUE(w.isEnabled());
