@@ -3,6 +3,7 @@
 
 #include "artwork.h"
 #include "main_window.h"
+#include "termination_signals.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
                           QStringLiteral("No se han podido crear los archivos de trabajo. El programa se cerrará."));
     return 1;
   }
+  velmora::CloseOnTerminationSignals(&window);
   window.Start();
   return app.exec();
 }

@@ -20,6 +20,9 @@ struct ShellHooks {
   // axes). When the dialog is already open without blocking it is not shown
   // again but made the active window.
   std::function<void()> showOptionsModal;
+  // Loads the options dialog unless it is open and shows it without
+  // blocking: what "&Nuevo" and "&Abrir..." show at their end.
+  std::function<void()> showOptionsModeless;
 
   // --- System file ---
   // The whole commands "&Nuevo" (`Novo`) and toolbar `Nuevosistemac`,
