@@ -12,6 +12,7 @@
 #include "app/work_files.h"
 #include "artwork.h"
 #include "help_window.h"
+#include "options_wiring.h"
 #include "run_controller.h"
 #include "splash_window.h"
 #include "system_file_controller.h"
@@ -76,6 +77,7 @@ MainWindow::MainWindow(QWidget* parent)
   runs_ = new RunController(*this);
   systemFiles_ = new SystemFileController(*this);
   view3d_ = new View3DController(*this);
+  new MainWindowOptions(*this);  // the options dialog and its commit
 
   setEnabled(false);  // the splash's third tick enables the window
 }

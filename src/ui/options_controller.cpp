@@ -19,12 +19,25 @@ OptionsController::~OptionsController() {
   emit closed();
 }
 
+Options* OptionsController::Dialog() const { return dialog_; }
+
 void OptionsController::Show(bool modal) {
   if (dialog_) {
     dialog_->raise();
     dialog_->activateWindow();
     return;
   }
+  Create(modal ? Qt::ApplicationModal : Qt::NonModal);
+  if (modal) {
+    // Waits for the end of the commit, not for the window to hide: the
+    // dialog disappears before the result window, which comes before the end.
+    QEventLoop loop;
+    connect(this, &OptionsController::closed, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::DialogExec);
+  }
+}
+
+void OptionsController::Create(Qt::WindowModality modality) {
   dialog_ = new Options(host_.HostWindow(), system_, host_.State());
   const auto folder = host_.WorkFolder();
   std::optional<InitialConditions> conditions;
@@ -35,16 +48,15 @@ void OptionsController::Show(bool modal) {
       expressions = ReadExpressions(*text, static_cast<int>(conditions->bodies.size()));
   dialog_->Load(conditions, expressions);
   connect(dialog_, &Options::aceptarPressed, this, &OptionsController::Commit);
-
-  dialog_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+  dialog_->setWindowModality(modality);
   dialog_->show();
-  if (modal) {
-    // Waits for the end of the commit, not for the window to hide: the
-    // dialog disappears before the result window, which comes before the end.
-    QEventLoop loop;
-    connect(this, &OptionsController::closed, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::DialogExec);
-  }
+}
+
+void OptionsController::ReloadIfOpen() {
+  if (!dialog_) return;
+  const Qt::WindowModality modality = dialog_->windowModality();
+  delete dialog_;
+  Create(modality);
 }
 
 void OptionsController::ShowErrorWindow(const QString& message, bool modal) {

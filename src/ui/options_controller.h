@@ -46,8 +46,11 @@ class OptionsController : public QObject {
   // The error window with `message`; its "Aceptar" shows the options dialog
   // modally, or makes an open one active.
   void ShowErrorWindow(const QString& message, bool modal);
+  // A dialog that is open loads the system of the work files again (after a
+  // new system or an opened system file replaced them).
+  void ReloadIfOpen();
 
-  Options* Dialog() const { return dialog_; }
+  Options* Dialog() const;
   EditedSystem& System() { return system_; }
 
  signals:
@@ -55,6 +58,7 @@ class OptionsController : public QObject {
   void closed();
 
  private:
+  void Create(Qt::WindowModality modality);
   void Commit();
   void Finish();
 
