@@ -211,17 +211,17 @@ TEST(EulerStep, WallsNeedTheirSwitch) {
 TEST(EulerStep, TrajectoryLawPutsTheBodyWhereItsFormulasSay) {
   // x = t, y = x: the formulas see the advanced time and the position of the
   // step before.
-  for (FrameKind kind : {FrameKind::Fixed, FrameKind::CentreOfMass}) {
+  // Only the fixed frame keeps the x displacement for its phase-space plot.
+  for (FrameKind kind : {FrameKind::Fixed, FrameKind::CentreOfMass, FrameKind::MovingWithBody}) {
     SimulationState s = System({{5, 0, 7, 8, 3, 0}}, 0.1);
     s.SetFormula(FormulaPart::GeneralX, {kTrajectories, {{'N', slot::T, opcode::Copy, 0, 7}}});
     s.SetFormula(FormulaPart::GeneralY, {kTrajectories, {{'N', slot::X, opcode::Copy, 0, 7}}});
-    EulerParams p;
-    p.law = kTrajectories;
-    p.frame.kind = kind;
+    s.Incrementox[1] = 42;
+    const EulerParams p = EulerParamsFor(s, kTrajectories, false, {kind, 1});
     EulerStep(s, p);
     EXPECT_DOUBLE_EQ(s.Constantes[1][slot::X], 0.1);
     EXPECT_EQ(s.Constantes[1][slot::Y], 5);
-    EXPECT_DOUBLE_EQ(s.Incrementox[1], kind == FrameKind::Fixed ? 0.1 - 5 : 0);
+    EXPECT_DOUBLE_EQ(s.Incrementox[1], kind == FrameKind::Fixed ? 0.1 - 5 : 42);
     EulerStep(s, p);
     EXPECT_DOUBLE_EQ(s.Constantes[1][slot::X], 0.1 + 0.1);
     EXPECT_DOUBLE_EQ(s.Constantes[1][slot::Y], 0.1);

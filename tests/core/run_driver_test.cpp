@@ -5,80 +5,13 @@
 #include <vector>
 
 #include "app/key_handler.h"
-#include "engine/run_driver.h"
 #include "engine/start_sequence.h"
-#include "files/atomic_file.h"
-#include "files/initial_conditions.h"
-#include "files/work_directory.h"
-#include "formula/compiled_file.h"
-#include "recording_port.h"
+#include "run_fixture.h"
 
 namespace velmora {
 namespace {
 
-struct BodyStart {
-  double x = 0, y = 0, vx = 0, vy = 0, mass = 1, radius = 0;
-};
-
-struct TestSystem {
-  LawType law = kTrajectories;
-  // x := x + 1 and y := y: x counts the steps made.
-  std::vector<OperationRecord> generalX{{'D', slot::X, opcode::Add, 1, 7}};
-  std::vector<OperationRecord> generalY{{'N', slot::Y, opcode::Copy, 0, 8}};
-  std::vector<OperationRecord> interaction{{'B', 0, opcode::Copy, 0, 9}};
-  RunSettings settings{0, 4.5, 0.5, 0.1, -1, 1, 10};  // 10 steps
-  std::vector<BodyStart> bodies{BodyStart{}};
-};
-
-class RunDriverTest : public ::testing::Test {
- protected:
-  void Write(const TestSystem& sys) {
-    const auto formula = [&](const std::vector<OperationRecord>& r) {
-      return WriteCompiledFormula(CompiledFormula{sys.law, r});
-    };
-    WriteFileAtomic(dir_.File(workfile::GeneralX), formula(sys.generalX));
-    WriteFileAtomic(dir_.File(workfile::GeneralY), formula(sys.generalY));
-    WriteFileAtomic(dir_.File(workfile::InteractionX), formula(sys.interaction));
-    WriteFileAtomic(dir_.File(workfile::InteractionY), formula(sys.interaction));
-    InitialConditions c{sys.settings, {}};
-    for (const BodyStart& b : sys.bodies) {
-      BodyRecord r;
-      r.values[slot::X] = b.x;
-      r.values[slot::Y] = b.y;
-      r.values[slot::Vx] = b.vx;
-      r.values[slot::Vy] = b.vy;
-      r.values[slot::Mass] = b.mass;
-      r.values[slot::Radius] = b.radius;
-      r.red = 255;
-      c.bodies.push_back(r);
-    }
-    WriteFileAtomic(dir_.File(workfile::InitialConditions), WriteInitialConditions(c));
-    // What the options commit hands to the window: the default view -1..1.
-    s.Deltaxp = 718 / (1 - sys.settings.leftEdge);
-    s.Deltayp = 489 / (sys.settings.topEdge + 1);
-    s.xmx = 1;
-    s.ymn = -1;
-    s.Tunel = true;
-  }
-
-  double X(int body = 1) const { return s.Constantes[body][slot::X]; }
-
-  // Ticks the timer while it runs; the ticks at which a frame was drawn.
-  std::vector<int> TickToTheEnd() {
-    std::vector<int> frames;
-    for (int tick = 1; port.timerOn && tick < 1000; ++tick) {
-      const size_t before = port.captionLog.size();
-      driver.Tick();
-      if (port.captionLog.size() > before) frames.push_back(tick);
-    }
-    return frames;
-  }
-
-  WorkDirectory dir_ = *WorkDirectory::Create();
-  SimulationState s;
-  RecordingPort port;
-  RunDriver driver{s, port, dir_.Path()};
-};
+using namespace testing_run;
 
 TEST(StartSequence, StepsPerFrameAndTimerInterval) {
   struct Case {
@@ -189,28 +122,33 @@ TEST_F(RunDriverTest, FrameCadenceAndStepCountOfBothDrivers) {
       {1, 0.4, {3, 5, 7, 9, 11}, {2, 4, 6, 8, 10}},  // 2.5 steps per frame: batches of 2
       {1, 2.0 / 7, {4, 7, 10}, {4, 8, 12}},          // 3.5: batches of 4
   };
+  // The moving frames keep the cadence of the fixed one.
   for (const Case& c : cases) {
-    TestSystem sys;
-    sys.settings.realSecondsPerStep = c.realTime;
-    sys.settings.framesPerSecond = c.fps;
-    Write(sys);
-    SCOPED_TRACE(testing::Message() << "real time " << c.realTime);
+    for (bool movingWithBody : {false, true}) {
+      TestSystem sys;
+      sys.settings.realSecondsPerStep = c.realTime;
+      sys.settings.framesPerSecond = c.fps;
+      Write(sys);
+      s.Semueveconcuerpo = movingWithBody;
+      s.Conquecuerposemueve = 1;
+      SCOPED_TRACE(testing::Message() << "real time " << c.realTime << (movingWithBody ? " moving" : " fixed"));
 
-    ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
-    EXPECT_EQ(TickToTheEnd(), c.timedFrames);
-    EXPECT_EQ(X(), 11);
-    EXPECT_EQ(s.Pasoactual, 11);
-    EXPECT_EQ(port.status, kEndedColour);
+      ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
+      EXPECT_EQ(TickToTheEnd(), c.timedFrames);
+      EXPECT_EQ(X(), 11);
+      EXPECT_EQ(s.Pasoactual, 11);
+      EXPECT_EQ(port.status, kEndedColour);
 
-    std::vector<int> frames;
-    port.onProcessEvents = [&](int) { frames.push_back(static_cast<int>(X())); };
-    ASSERT_EQ(driver.StartUntimed2D(), StartResult::Started);
-    port.onProcessEvents = nullptr;
-    EXPECT_EQ(frames, c.untimedFrames);
-    EXPECT_EQ(X(), c.untimedFrames.back());
-    EXPECT_EQ(s.Pasoactual, 1 + c.untimedFrames.size() * c.untimedFrames.front());
-    EXPECT_FALSE(s.Buclesintiempo);
-    EXPECT_EQ(port.status, kEndedColour);
+      std::vector<int> frames;
+      port.onProcessEvents = [&](int) { frames.push_back(static_cast<int>(X())); };
+      ASSERT_EQ(driver.StartUntimed2D(), StartResult::Started);
+      port.onProcessEvents = nullptr;
+      EXPECT_EQ(frames, c.untimedFrames);
+      EXPECT_EQ(X(), c.untimedFrames.back());
+      EXPECT_EQ(s.Pasoactual, 1 + c.untimedFrames.size() * c.untimedFrames.front());
+      EXPECT_FALSE(s.Buclesintiempo);
+      EXPECT_EQ(port.status, kEndedColour);
+    }
   }
 }
 
@@ -349,24 +287,28 @@ TEST_F(RunDriverTest, BreakPointEndsTheRun) {
   sys.generalX = sys.generalY = {{'B', 0, opcode::Copy, 0, 7}};
   sys.bodies = {{0, 0, 1, 0, 1, 0.3}, {0.5, 0, -1, 0, 1, 0.3}};
   for (bool timed : {true, false}) {
-    Write(sys);
-    s.Interacciones[1][2] = true;
-    s.Tunel = s.Rebote = false;
-    port.captionLog.clear();
-    ASSERT_EQ(timed ? driver.StartTimed2D() : driver.StartUntimed2D(), StartResult::Started);
-    if (timed) driver.Tick();
-    EXPECT_EQ(port.status, kEndedColour);
-    EXPECT_EQ(X(1), 0);
-    EXPECT_EQ(X(2), 0.5);
-    EXPECT_EQ(s.Constantes[1][slot::T], 0);
-    if (timed) {
-      EXPECT_EQ(s.Pasoactual, s.Numpasos + 1);
-      EXPECT_EQ(port.captions[Caption::Label3], "0,1") << "the read-outs are refreshed";
-      EXPECT_FALSE(port.timerOn);
-    } else {
-      EXPECT_TRUE(port.captionLog.empty()) << "no frame and no read-out";
-      EXPECT_EQ(s.Pasoactual, 1);
-      EXPECT_EQ(s.Contadorfotogramas, 1);
+    for (bool centreOfMass : {false, true}) {
+      Write(sys);
+      s.CM = s.Sistema = centreOfMass;
+      s.Interacciones[1][2] = true;
+      s.Tunel = s.Rebote = false;
+      port.captionLog.clear();
+      ASSERT_EQ(timed ? driver.StartTimed2D() : driver.StartUntimed2D(), StartResult::Started);
+      if (timed) driver.Tick();
+      EXPECT_EQ(port.status, kEndedColour);
+      EXPECT_EQ(X(1), 0);
+      EXPECT_EQ(X(2), 0.5);
+      EXPECT_EQ(s.Constantes[1][slot::T], 0);
+      EXPECT_EQ(port.canvas.Count(MakeRgb(255, 0, 0)), 0) << "no body is drawn";
+      if (timed) {
+        EXPECT_EQ(s.Pasoactual, s.Numpasos + 1);
+        EXPECT_EQ(port.captions[Caption::Label3], "0,1") << "the read-outs are refreshed";
+        EXPECT_FALSE(port.timerOn);
+      } else {
+        EXPECT_TRUE(port.captionLog.empty()) << "no frame and no read-out";
+        EXPECT_EQ(s.Pasoactual, 1);
+        EXPECT_EQ(s.Contadorfotogramas, 1);
+      }
     }
   }
 }

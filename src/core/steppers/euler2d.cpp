@@ -118,7 +118,7 @@ void VelocityUpdate(SimulationState& s, bool threeD) {
 void TrajectoryUpdate(SimulationState& s, const EulerParams& p) {
   for (int i = 1; i <= s.Totalcuerpos; ++i) {
     BodyRow& b = s.Constantes[static_cast<size_t>(i)];
-    if (!p.frame.Moving()) s.Incrementox[i] = s.Derivadax[i] - b[slot::X];
+    if (p.keepsDisplacement) s.Incrementox[i] = s.Derivadax[i] - b[slot::X];
     b[slot::X] = s.Derivadax[i];
     b[slot::Y] = s.Derivaday[i];
     if (p.threeD) b[slot::Z] = s.Derivadaz[i];
@@ -137,7 +137,7 @@ EulerParams EulerParamsFor(const SimulationState& s, LawType law, bool threeD, F
   EulerParams p;
   p.law = law;
   p.threeD = threeD;
-  p.frame = frame;
+  p.keepsDisplacement = !frame.Moving();
   p.contact = ContactModeOf(s);
   p.walls = s.Paredes && !threeD;
   return p;

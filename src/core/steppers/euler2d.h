@@ -26,17 +26,22 @@ namespace velmora {
 // is set, else a break point (the first contact ends the run).
 ContactMode ContactModeOf(const SimulationState& s);
 
+// What sets one variant of the step apart from another. The reference frame
+// is not among them: it changes only the drawing, and a step in any frame
+// gives the same positions, velocities and times.
 struct EulerParams {
   LawType law = kAccelerations;
   bool threeD = false;
-  // The fixed frame keeps each body's x displacement under the trajectory
-  // law, for its phase-space plot; the moving frames do not.
-  Frame frame;
   ContactMode contact = ContactMode::Tunnel;  // acceleration law only
   bool walls = false;                         // 2D acceleration law only
+  // Trajectory law: keep each body's x displacement of the step in
+  // Incrementox, which the phase-space plot reads. The 2D moving frames have
+  // no phase-space plot and leave it as it was.
+  bool keepsDisplacement = true;
 };
 
-// The parameters of a step in `frame` as the run's switches set them.
+// The parameters of a step of a run shown in `frame`, as the run's switches
+// set them.
 EulerParams EulerParamsFor(const SimulationState& s, LawType law, bool threeD, Frame frame);
 
 enum class StepOutcome : std::uint8_t {

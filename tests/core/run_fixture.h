@@ -1,0 +1,87 @@
+#pragma once
+// A run driver over a recording window and a private work folder, and the
+// work files an options commit would leave for a small test system.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/run_driver.h"
+#include "files/atomic_file.h"
+#include "files/initial_conditions.h"
+#include "files/work_directory.h"
+#include "formula/compiled_file.h"
+#include "recording_port.h"
+
+namespace velmora::testing_run {
+
+struct BodyStart {
+  double x = 0, y = 0, vx = 0, vy = 0, mass = 1, radius = 0;
+};
+
+struct TestSystem {
+  LawType law = kTrajectories;
+  // x := x + 1 and y := y: x counts the steps made.
+  std::vector<OperationRecord> generalX{{'D', slot::X, opcode::Add, 1, 7}};
+  std::vector<OperationRecord> generalY{{'N', slot::Y, opcode::Copy, 0, 8}};
+  std::vector<OperationRecord> interaction{{'B', 0, opcode::Copy, 0, 9}};
+  std::vector<OperationRecord> interactionY{{'B', 0, opcode::Copy, 0, 9}};
+  RunSettings settings{0, 4.5, 0.5, 0.1, -1, 1, 10};  // 10 steps
+  std::vector<BodyStart> bodies{BodyStart{}};
+};
+
+class RunDriverTest : public ::testing::Test {
+ protected:
+  // The work files of `sys` and the switches a commit of it sets: the view
+  // -1..1 x -1..1 (from the settings' left and top edges to 1 and -1),
+  // tunnel contacts, no walls, the fixed frame.
+  void Write(const TestSystem& sys) {
+    const auto formula = [&](const std::vector<OperationRecord>& r) {
+      return WriteCompiledFormula(CompiledFormula{sys.law, r});
+    };
+    WriteFileAtomic(dir_.File(workfile::GeneralX), formula(sys.generalX));
+    WriteFileAtomic(dir_.File(workfile::GeneralY), formula(sys.generalY));
+    WriteFileAtomic(dir_.File(workfile::InteractionX), formula(sys.interaction));
+    WriteFileAtomic(dir_.File(workfile::InteractionY), formula(sys.interactionY));
+    InitialConditions c{sys.settings, {}};
+    for (const BodyStart& b : sys.bodies) {
+      BodyRecord r;
+      r.values[slot::X] = b.x;
+      r.values[slot::Y] = b.y;
+      r.values[slot::Vx] = b.vx;
+      r.values[slot::Vy] = b.vy;
+      r.values[slot::Mass] = b.mass;
+      r.values[slot::Radius] = b.radius;
+      r.red = 255;
+      c.bodies.push_back(r);
+    }
+    WriteFileAtomic(dir_.File(workfile::InitialConditions), WriteInitialConditions(c));
+    s.Deltaxp = 718 / (1 - sys.settings.leftEdge);
+    s.Deltayp = 489 / (sys.settings.topEdge + 1);
+    s.xmx = 1;
+    s.ymn = -1;
+    s.Tunel = true;
+    s.Rebote = false;
+    s.CM = s.Semueveconcuerpo = false;
+  }
+
+  double X(int body = 1) const { return s.Constantes[body][slot::X]; }
+
+  // Ticks the timer while it runs; the ticks at which a frame was drawn.
+  std::vector<int> TickToTheEnd() {
+    std::vector<int> frames;
+    for (int tick = 1; port.timerOn && tick < 1000; ++tick) {
+      const size_t before = port.captionLog.size();
+      driver.Tick();
+      if (port.captionLog.size() > before) frames.push_back(tick);
+    }
+    return frames;
+  }
+
+  WorkDirectory dir_ = *WorkDirectory::Create();
+  SimulationState s;
+  RecordingPort port;
+  RunDriver driver{s, port, dir_.Path()};
+};
+
+}  // namespace velmora::testing_run
