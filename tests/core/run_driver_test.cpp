@@ -237,26 +237,31 @@ TEST_F(RunDriverTest, StatusSquareActsOnlyOnAnArmedTimedRun) {
 }
 
 TEST_F(RunDriverTest, UntimedRunStopsOnPAfterDrawingItsBatch) {
-  Write(TestSystem{});
-  std::vector<int> frames;
-  port.onProcessEvents = [&](int pump) {
-    frames.push_back(static_cast<int>(X()));
-    driver.ClickStatusSquare();  // no pause during an untimed run
-    EXPECT_EQ(driver.StartUntimed2D(), StartResult::NotStarted) << "no start inside the loop";
-    if (pump == 3) HandleKeyPress(s, "p");
-  };
-  ASSERT_EQ(driver.StartUntimed2D(), StartResult::Started);
-  EXPECT_EQ(frames, (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(X(), 3);
-  EXPECT_EQ(s.Pasoactual, 3);
-  EXPECT_EQ(port.captions[Caption::Label3], "-0,7");
-  EXPECT_FALSE(s.Detenersimulacion);
-  EXPECT_FALSE(s.Buclesintiempo);
-  EXPECT_FALSE(s.Estacorriendo);
-  EXPECT_FALSE(driver.InUntimedLoop());
-  EXPECT_EQ(port.status, kEndedColour);
-  EXPECT_EQ(port.menus, (MenuState{true, true, true, false}));
-  EXPECT_EQ(port.timerStarts, 0);
+  for (bool movingWithBody : {false, true}) {
+    SCOPED_TRACE(movingWithBody ? "moving with body 1" : "fixed");
+    Write(TestSystem{});
+    s.Semueveconcuerpo = movingWithBody;
+    s.Conquecuerposemueve = 1;
+    std::vector<int> frames;
+    port.onProcessEvents = [&](int) {
+      frames.push_back(static_cast<int>(X()));
+      driver.ClickStatusSquare();  // no pause during an untimed run
+      EXPECT_EQ(driver.StartUntimed2D(), StartResult::NotStarted) << "no start inside the loop";
+      if (frames.size() == 3) HandleKeyPress(s, "p");
+    };
+    ASSERT_EQ(driver.StartUntimed2D(), StartResult::Started);
+    EXPECT_EQ(frames, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(X(), 3);
+    EXPECT_EQ(s.Pasoactual, 3);
+    EXPECT_EQ(port.captions[Caption::Label3], "-0,7") << "the read-outs of the last batch";
+    EXPECT_FALSE(s.Detenersimulacion);
+    EXPECT_FALSE(s.Buclesintiempo);
+    EXPECT_FALSE(s.Estacorriendo);
+    EXPECT_FALSE(driver.InUntimedLoop());
+    EXPECT_EQ(port.status, kEndedColour);
+    EXPECT_EQ(port.menus, (MenuState{true, true, true, false}));
+    EXPECT_EQ(port.timerStarts, 0);
+  }
 }
 
 TEST_F(RunDriverTest, EndRunStopsARunUnderwayOrPaused) {
