@@ -113,8 +113,10 @@ void RunDriver::Tick() {
     s.Pasoactual = static_cast<std::int64_t>(s.Numpasos) + 1;
     ShowReadouts();
   } else {
-    // A moving frame puts its origin where the reference point stands just
-    // before the first drawn frame (only when the steps per frame are whole).
+    // A moving frame places its origin again in the tick whose number is the
+    // steps per frame (so only when they are whole), before that tick's
+    // update: where the reference point stands one step before the tick of
+    // the first frame.
     if (frame.Moving() && static_cast<double>(s.fotseg) == static_cast<double>(s.Pasoactual))
       PlaceOrigin(s, frame);
     UpdatePhase(s, step);
@@ -148,6 +150,8 @@ void RunDriver::RunUntimed(StepperId id) {
       }
     }
     if (broke) break;
+    // The untimed run places it after its first batch, just before its
+    // first frame.
     if (frame.Moving() && !s.Origencalculado) {
       s.Origencalculado = true;
       PlaceOrigin(s, frame);
