@@ -102,11 +102,12 @@ int Run(const std::vector<std::string>& args) {
   if (!files) return Fail("the work files cannot be read");
   const auto expressionsText = ReadWholeFile(dir / workfile::Expressions);
   const auto expressions =
-      expressionsText ? ReadExpressions(*expressionsText, files->conditions.Totalcuerpos) : std::nullopt;
+      expressionsText ? ReadExpressions(*expressionsText, static_cast<int>(files->conditions.bodies.size())) : std::nullopt;
   if (!expressions) return Fail("the expressions file cannot be read");
 
   SimulationState s;
-  SetSwitches(s, sw, *expressions, files->conditions.Esquinax, files->conditions.Esquinay);
+  const RunSettings settings = files->conditions.settings.value_or(RunSettings{});
+  SetSwitches(s, sw, *expressions, settings.leftEdge, settings.topEdge);
   const auto id = ChooseStepper({Driver::Untimed, sw.threeD, sw.rk, files->lawType, MovingFrameChosen(s)});
   if (!id) return Fail("no stepper fits the law type");
   const StepperParams& p = Stepper(*id);

@@ -1,7 +1,9 @@
 #include "app/live_state_commands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "files/atomic_file.h"
 #include "numeric/checked.h"
@@ -17,23 +19,34 @@ void SetStepCount(SimulationState& s) {
   if (auto n = CheckedConvert<std::int32_t>(steps)) s.Numpasos = *n;
 }
 
+// A colour component as RGB takes it: capped at 255.
+int Component(std::int16_t c) { return std::min<int>(c, 255); }
+
 }  // namespace
 
-void ApplyRunConditions(SimulationState& s, const RunConditions& c) {
-  s.Totalcuerpos = c.Totalcuerpos;
-  if (c.countOnly) return;
-  s.Tinicial = c.Tinicial;
-  s.Tfinal = c.Tfinal;
-  s.Deltat = c.Deltat;
-  s.Tiemporeal = c.Tiemporeal;
-  s.Esquinax = c.Esquinax;
-  s.Esquinay = c.Esquinay;
-  s.fotseg = c.fotseg;
+bool FitsLiveState(const InitialConditions& c) {
+  if (c.settings && std::fabs(c.settings->framesPerSecond) > std::numeric_limits<float>::max()) return false;
+  for (const BodyRecord& body : c.bodies)
+    if (body.red < 0 || body.green < 0 || body.blue < 0) return false;
+  return true;
+}
+
+void ApplyRunConditions(SimulationState& s, const InitialConditions& c) {
+  s.Totalcuerpos = static_cast<std::uint8_t>(std::min<size_t>(c.bodies.size(), kMaxBodies));
+  if (!c.settings) return;  // the file of an empty new system holds the count alone
+  const RunSettings& r = *c.settings;
+  s.Tinicial = r.startTime;
+  s.Tfinal = r.endTime;
+  s.Deltat = r.integrationStep;
+  s.Tiemporeal = r.realSecondsPerStep;
+  s.Esquinax = r.leftEdge;
+  s.Esquinay = r.topEdge;
+  s.fotseg = static_cast<float>(r.framesPerSecond);
   SetStepCount(s);
-  for (int i = 1; i <= static_cast<int>(c.bodies.size()) && i <= kMaxBodies; ++i) {
-    const RunConditionsBody& body = c.bodies[i - 1];
+  for (int i = 1; i <= s.Totalcuerpos; ++i) {
+    const BodyRecord& body = c.bodies[static_cast<size_t>(i - 1)];
     for (int k = 1; k <= slot::Last; ++k) s.Constantes[i][k] = body.values[k];
-    s.Colorcuerpo[i] = MakeRgb(body.red, body.green, body.blue);
+    s.Colorcuerpo[i] = MakeRgb(Component(body.red), Component(body.green), Component(body.blue));
   }
   for (int i = 1; i <= s.Totalcuerpos; ++i) s.Constantes[i][slot::T] = s.Tinicial;
 }
@@ -41,8 +54,8 @@ void ApplyRunConditions(SimulationState& s, const RunConditions& c) {
 bool Pegote(SimulationState& state, const std::filesystem::path& initialConditionsFile) {
   const auto text = ReadWholeFile(initialConditionsFile);
   if (!text) return false;
-  const auto conditions = ReadRunConditions(*text);
-  if (!conditions) return false;
+  const auto conditions = ReadInitialConditions(*text);
+  if (!conditions || !FitsLiveState(*conditions)) return false;
   ApplyRunConditions(state, *conditions);
   return true;
 }

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/state.h"
-#include "files/run_conditions.h"
+#include "files/initial_conditions.h"
 
 namespace velmora {
 
@@ -17,8 +17,14 @@ namespace velmora {
 // nothing. Returns whether the state was reloaded.
 bool Pegote(SimulationState& state, const std::filesystem::path& initialConditionsFile);
 
-// Applies conditions already read (the second half of Pegote).
-void ApplyRunConditions(SimulationState& state, const RunConditions& conditions);
+// Whether conditions read from the file can be taken into the live state as
+// it keeps them: the frames per second within single precision and every
+// colour component from 0 up (a component above 255 counts as 255).
+bool FitsLiveState(const InitialConditions& conditions);
+
+// Applies conditions already read and checked by FitsLiveState (the second
+// half of Pegote).
+void ApplyRunConditions(SimulationState& state, const InitialConditions& conditions);
 
 // Stores one cell of the interaction matrix. Cells outside 0..50 are ignored.
 void Interaccionar(SimulationState& state, int Iint, int Jint, bool Auxiinterac);

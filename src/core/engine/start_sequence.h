@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/state.h"
-#include "files/run_conditions.h"
+#include "files/initial_conditions.h"
 #include "formula/operation.h"
 
 namespace velmora {
@@ -20,7 +20,7 @@ struct RunFiles {
   // In reading order: general x, general y, (general z,) interaction x,
   // interaction y (, interaction z); a 2D start reads four.
   std::array<std::optional<CompiledFormula>, kFormulaParts> formulas;
-  RunConditions conditions;
+  InitialConditions conditions;
   // The law type of the compiled formula file read last.
   int lawType = 0;
 };
