@@ -182,7 +182,9 @@ void BodyEditor::AddBody() {
     const QString name = dialog->Name();
     if (!system_.CanAddBody()) return;
     system_.AddBody(name.toStdString());
+    const int chosen = body_->currentIndex();
     body_->addItem(name);
+    body_->setCurrentIndex(chosen);
     emit bodyAdded(name);
   });
   dialog->open();

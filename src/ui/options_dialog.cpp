@@ -52,6 +52,16 @@ QLabel* Wrapped(QWidget* parent, const QString& text) {
   return label;
 }
 
+// Appends an entry; the list's choice and text stay as they were (a list
+// given its first entry would otherwise choose it).
+void Append(QComboBox* list, const QString& entry) {
+  const int chosen = list->currentIndex();
+  const QString text = list->currentText();
+  list->addItem(entry);
+  list->setCurrentIndex(chosen);
+  if (list->isEditable()) list->setEditText(text);
+}
+
 // A page filled with its colour.
 QWidget* Page(const char* name, const QColor& background, const QColor& text) {
   auto* page = new QWidget;
@@ -111,8 +121,8 @@ Options::Options(QWidget* parent, EditedSystem& system, SimulationState& state)
     if (b != aceptar_) b->setAutoDefault(false);
   connect(aceptar_, &QPushButton::clicked, this, &Options::aceptarPressed);
   connect(bodyEditor_, &BodyEditor::bodyAdded, this, [this](const QString& name) {
-    varCuer_->addItem(name);
-    sistcuerpo_->addItem(name);
+    Append(varCuer_, name);
+    Append(sistcuerpo_, name);
   });
   connect(bodyEditor_, &BodyEditor::bodyDeleted, this, [this] {
     FillBodyLists();
@@ -377,10 +387,9 @@ void Options::FillBodyLists() {
   varCuer_->clear();
   sistcuerpo_->clear();
   for (const std::string& name : system_.Names()) {
-    varCuer_->addItem(Q(name));
-    sistcuerpo_->addItem(Q(name));
+    Append(varCuer_, Q(name));
+    Append(sistcuerpo_, Q(name));
   }
-  sistcuerpo_->setCurrentIndex(-1);
 }
 
 void Options::ShowSettings(const OptionSettings& s) {

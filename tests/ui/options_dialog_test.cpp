@@ -136,6 +136,10 @@ TEST_F(OptionsDialogTest, TwoBodiesUnderGravityCommitAndComeBack) {
   AddBody(dialog, "Tierra");
   EXPECT_EQ(Find<QComboBox>(dialog, "Body")->count(), 2);
   EXPECT_EQ(Find<QComboBox>(dialog, "Sistcuerpo")->count(), 2);
+  // Appending a body chooses nothing in any list.
+  EXPECT_EQ(Find<QComboBox>(dialog, "Body")->currentIndex(), -1);
+  EXPECT_EQ(Find<QComboBox>(dialog, "Sistcuerpo")->currentIndex(), -1);
+  EXPECT_EQ(Find<QComboBox>(dialog, "VarCuer")->currentText(), QStringLiteral("Seleccione cuerpo"));
 
   ChooseBody(dialog, 0);
   Find<QComboBox>(dialog, "Combo1")->setCurrentIndex(12);
