@@ -372,7 +372,9 @@ TEST_F(OptionsDialogTest, SmallDialogsAnswerTheBodyEditor) {
 TEST_F(OptionsDialogTest, ModalShowingReturnsAfterTheCommitHasEnded) {
   bool resultShown = false;
   QTimer::singleShot(0, [&] {
-    Click(controller.Dialog(), "Aceptar");
+    // Enter in a box presses the default button "&Aceptar".
+    auto* varCuer = Find<QComboBox>(controller.Dialog(), "VarCuer");
+    QTest::keyClick(varCuer->lineEdit(), Qt::Key_Return);
     QWidget* resultado = Window("Resultado");
     resultShown = resultado != nullptr;
     if (resultado) Click(resultado, "Command1");
