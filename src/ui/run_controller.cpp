@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "main_window.h"
+#include "system_file_controller.h"
 #include "view3d_controller.h"
 
 namespace velmora {
@@ -37,9 +38,15 @@ RunController::RunController(MainWindow& window)
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, [this] { driver_.Tick(); });
   ShellHooks& hooks = window.Hooks();
-  hooks.begin = [this] { driver_.StartTimed2D(); };
-  hooks.sintempo2D = [this] { driver_.StartUntimed2D(); };
+  // A start reads the work files into the live state, so a later save
+  // stores the live body values again.
+  hooks.begin = [this] { Started(driver_.StartTimed2D()); };
+  hooks.sintempo2D = [this] { Started(driver_.StartUntimed2D()); };
   hooks.pauseOrResume = [this] { driver_.ClickStatusSquare(); };
+}
+
+void RunController::Started(StartResult result) {
+  if (result == StartResult::Started) window_.SystemFiles().Commands().LiveStateReloaded();
 }
 
 Canvas& RunController::Plot() { return window_.Canvas(); }

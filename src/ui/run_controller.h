@@ -44,6 +44,8 @@ class RunController : public QObject, public WindowPort {
   void ProcessEvents() override;
 
  private:
+  void Started(StartResult result);
+
   MainWindow& window_;
   QTimer timer_;
   RunDriver driver_;

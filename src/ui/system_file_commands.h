@@ -62,6 +62,9 @@ class SystemFileCommands {
   // a save keeps the body values of the work files as they are.
   void LiveStateReloaded() { liveStateIsOfWorkFiles_ = true; }
 
+  // Replaces the file dialog (tests choose their files without one).
+  void SetChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+
   const QString& CurrentFileName() const { return currentName_; }
   static QString Caption(const QString& fileName);
   // The examples folder "Ejemplos": beside the program, else the source

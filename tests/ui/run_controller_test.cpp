@@ -12,6 +12,8 @@
 #include "files/initial_conditions.h"
 #include "formula/compiled_file.h"
 #include "main_window.h"
+#include "system_file_controller.h"
+#include "files/expressions.h"
 
 namespace velmora {
 namespace {
@@ -83,6 +85,34 @@ TEST(RunController, TimedRunPausesWithItsAxesResumesAndEnds) {
   EXPECT_EQ(w.State().Pasoactual, 42);
   EXPECT_EQ(labels.Tiemp[1]->text(), QStringLiteral("Tiempo Virtual:"));
   EXPECT_EQ(w.Canvas().GetPixel(w.State().Pixelx[1], w.State().Pixely[1]), MakeRgb(0, 255, 0));
+}
+
+TEST(RunController, ARunAfterAnOpenLetsASaveStoreTheLiveBodyValues) {
+  MainWindow w;
+  ShowNow(w);
+  CommitSystem(w, 20, 0, 10);
+  Expressions e;
+  e.names = {"Uno"};
+  e.interactions = {false};
+  ASSERT_TRUE(WriteFileAtomic(w.WorkFile(workfile::Expressions), *WriteExpressions(e)));
+  const WorkDirectory elsewhere = *WorkDirectory::Create();
+  const QString file = QString::fromStdString((elsewhere.Path() / "sistema.vlm").string());
+  w.SystemFiles().Commands().SetChooser([&](QWidget*, const FileChoice&) { return file; });
+  const auto savedX = [&] {
+    const auto text = ReadWholeFile(w.WorkFile(workfile::InitialConditions));
+    const auto c = ReadInitialConditions(text.value_or(""));
+    return c && !c->bodies.empty() ? c->bodies[0].values[slot::X] : -99.0;
+  };
+
+  w.Action("Guardarcomo")->trigger();
+  w.Action("Abrir")->trigger();  // the live state is not yet the opened system's
+  ASSERT_EQ(savedX(), 0);
+  w.Action("Sintempo2D")->trigger();
+  const double endX = w.State().Constantes[1][slot::X];
+  ASSERT_GT(endX, 0.04);
+  w.Action("Guardar")->trigger();
+  w.Action("Abrir")->trigger();
+  EXPECT_EQ(savedX(), endX);
 }
 
 TEST(RunController, UntimedRunStopsOnTheKeyP) {
