@@ -10,6 +10,7 @@
 
 #include "app/key_handler.h"
 #include "engine/state.h"
+#include "gravity_system.h"
 #include "steppers/euler2d.h"
 
 namespace velmora {
@@ -18,16 +19,6 @@ namespace {
 constexpr int kBodies = 50;
 constexpr int kStepsPerIteration = 100;
 constexpr double kStep = 1e-4;
-
-CompiledFormula Gravity(int axisSlot) {
-  // -G*M'*rx/r^3 as the compiler reduces it: r^3, rx/a, G*M', c*b, 0-d.
-  return CompiledFormula{kAccelerations,
-                         {{'D', slot::R, opcode::Power, 3, 7},
-                          {'N', static_cast<double>(axisSlot), opcode::Divide, 7, 8},
-                          {'H', slot::Constant('G'), opcode::Multiply, slot::Mass, 9},
-                          {'N', 9, opcode::Multiply, 8, 10},
-                          {'N', slot::Zero, opcode::Subtract, 10, 11}}};
-}
 
 SimulationState System() {
   SimulationState s;
@@ -41,14 +32,9 @@ SimulationState System() {
     s.Constantes[i][slot::Vy] = std::cos(a) * 0.5;
     s.Constantes[i][slot::Mass] = 1 + 0.01 * i;
     s.Constantes[i][slot::Constant('G')] = 0.01;
-    for (int j = i + 1; j <= kBodies; ++j) s.Interacciones[i][j] = true;
   }
   RecomputeMasses(s);
-  const CompiledFormula zero{kAccelerations, {{'B', 0, opcode::Copy, 0, 7}}};
-  s.SetFormula(FormulaPart::GeneralX, zero);
-  s.SetFormula(FormulaPart::GeneralY, zero);
-  s.SetFormula(FormulaPart::InteractionX, Gravity(slot::Rx));
-  s.SetFormula(FormulaPart::InteractionY, Gravity(slot::Ry));
+  bench::SetGravityLaw(s);
   s.Tunel = true;
   return s;
 }

@@ -9,19 +9,10 @@
 
 #include "engine/evaluator.h"
 #include "engine/state.h"
+#include "gravity_system.h"
 
 namespace velmora {
 namespace {
-
-CompiledFormula Gravity(int axisSlot) {
-  // -G*M'*rx/r^3 as the compiler reduces it: r^3, rx/a, G*M', c*b, 0-d.
-  return CompiledFormula{kAccelerations,
-                         {{'D', slot::R, opcode::Power, 3, 7},
-                          {'N', static_cast<double>(axisSlot), opcode::Divide, 7, 8},
-                          {'H', slot::Constant('G'), opcode::Multiply, slot::Mass, 9},
-                          {'N', 9, opcode::Multiply, 8, 10},
-                          {'N', slot::Zero, opcode::Subtract, 10, 11}}};
-}
 
 void FillSystem(SimulationState& s, int n) {
   s.Totalcuerpos = static_cast<std::uint8_t>(n);
@@ -32,15 +23,8 @@ void FillSystem(SimulationState& s, int n) {
     s.Constantes[i][slot::Constant('G')] = 1;
   }
   for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) {
-      s.Interacciones[i][j] = i < j;
-      s.Cocientemasas[i][j] = s.Constantes[i][slot::Mass] / s.Constantes[j][slot::Mass];
-    }
-  const CompiledFormula zero{kAccelerations, {{'B', 0, opcode::Copy, 0, 7}}};
-  s.SetFormula(FormulaPart::GeneralX, zero);
-  s.SetFormula(FormulaPart::GeneralY, zero);
-  s.SetFormula(FormulaPart::InteractionX, Gravity(slot::Rx));
-  s.SetFormula(FormulaPart::InteractionY, Gravity(slot::Ry));
+    for (int j = 1; j <= n; ++j) s.Cocientemasas[i][j] = s.Constantes[i][slot::Mass] / s.Constantes[j][slot::Mass];
+  bench::SetGravityLaw(s);
 }
 
 void BM_Derivades(benchmark::State& state) {

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "files/atomic_file.h"
-#include "files/perspective_file.h"
+#include "files/view3d_settings_file.h"
 #include "numeric/number_text.h"
 #include "qimage_canvas.h"
 

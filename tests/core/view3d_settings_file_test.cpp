@@ -1,4 +1,4 @@
-#include "files/perspective_file.h"
+#include "files/view3d_settings_file.h"
 
 #include <gtest/gtest.h>
 

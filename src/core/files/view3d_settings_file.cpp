@@ -1,4 +1,4 @@
-#include "files/perspective_file.h"
+#include "files/view3d_settings_file.h"
 
 #include "files/text_encoding.h"
 #include "files/work_file_items.h"
