@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include "artwork.h"
 #include "main_window.h"
@@ -9,6 +12,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velmora"));
   QApplication::setWindowIcon(velmora::artwork::WindowIcon());
+
+  // The program speaks Spanish: so do Qt's own dialogs (the file dialog's
+  // buttons and captions), where the translations are installed.
+  QTranslator qtTranslator;
+  if (qtTranslator.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTranslator);
 
   velmora::MainWindow window;
   if (!window.HasWorkFiles()) {
