@@ -81,6 +81,22 @@ TEST(RunFormula, ValueIsTheLastResultSlotAndAnEmptyFormulaIsZero) {
   EXPECT_EQ(value, 0);
 }
 
+TEST(RunFormula, AnOperationReadsWhatThePreviousOneLeftInItsSlot) {
+  BodyRow row{};
+  row[7] = 42;
+  double value = -1;
+  // a = 1 / 0 fails and keeps 42; b = a + 1 reads it.
+  const auto failed = Decode(Formula({{'B', 1, opcode::Divide, 0, 7}, {'D', 7, opcode::Add, 1, 8}}), FormulaClass::GeneralX);
+  ASSERT_TRUE(RunFormula(failed, row, row, value));
+  EXPECT_EQ(value, 43);
+  // A partner letter in a general y formula zeroes its slot; the next one reads 0.
+  const auto zeroed = Decode(Formula({{'A', 30, opcode::Copy, 0, 7}, {'N', 7, opcode::Add, 7, 8}, {'D', 8, opcode::Add, 1, 9}}),
+                             FormulaClass::GeneralYZ);
+  row[7] = 42;
+  ASSERT_TRUE(RunFormula(zeroed, row, row, value));
+  EXPECT_EQ(value, 1);
+}
+
 // A system of n bodies on a line with a general field and optional pair law.
 SimulationState Bodies(int n) {
   SimulationState s;

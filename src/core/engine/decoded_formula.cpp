@@ -86,6 +86,12 @@ DecodedFormula Decode(const CompiledFormula& formula, FormulaClass formulaClass)
                     DecodeOperand(s.second, r.operand2, 1, op, op.source2, op.slot2);
     op.action = ok ? DecodedOperation::kEvaluate : DecodedOperation::kSkip;
   }
+  for (int k = 1; k < out.count; ++k) {
+    DecodedOperation& op = out.operations[static_cast<size_t>(k)];
+    const std::uint8_t previous = out.operations[static_cast<size_t>(k - 1)].result;
+    op.forward1 = op.source1 == DecodedOperation::kOwn && op.slot1 == previous;
+    op.forward2 = op.source2 == DecodedOperation::kOwn && op.slot2 == previous;
+  }
   if (out.count == 0) {
     out.valueSlot = slot::Zero;
   } else {

@@ -29,6 +29,9 @@ struct DecodedOperation {
   // itself (slot 0 for operand 1, slot 1 for operand 2): the fetch never branches.
   Source source1 = kLiteral, source2 = kLiteral;
   std::uint8_t slot1 = 0, slot2 = 1;
+  // The operand is the result slot of the operation just before: the
+  // evaluator hands the value over directly instead of reading it back.
+  bool forward1 = false, forward2 = false;
   double literals[2] = {0, 0};
 };
 

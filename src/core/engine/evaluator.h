@@ -27,17 +27,27 @@ inline void AddChecked(double& target, double term) {
 // Runs one formula for the body `own` (with `partner` for interaction
 // formulas; general formulas never read it). Writes each result into `own`.
 // Returns false when the value cannot be read (its slot is out of range).
-inline bool RunFormula(const DecodedFormula& f, BodyRow& own, const BodyRow& partner, double& value) {
+[[gnu::always_inline]] inline bool RunFormula(const DecodedFormula& f, BodyRow& own, const BodyRow& partner, double& value) {
   const double* rows[3] = {nullptr, own.data(), partner.data()};
+  double previous = 0;  // what the last operation left in its result slot
   for (int k = 0; k < f.count; ++k) {
     const DecodedOperation& op = f.operations[static_cast<size_t>(k)];
     if (op.action == DecodedOperation::kEvaluate) [[likely]] {
       rows[DecodedOperation::kLiteral] = op.literals;
-      const double a = rows[op.source1][op.slot1];
-      const double b = rows[op.source2][op.slot2];
-      Operar(a, op.opcode, b, own[op.result]);
+      const double a = op.forward1 ? previous : rows[op.source1][op.slot1];
+      const double b = op.forward2 ? previous : rows[op.source2][op.slot2];
+      double r;
+      if (Operar(a, op.opcode, b, r)) [[likely]] {
+        own[op.result] = r;
+        previous = r;
+      } else {
+        previous = own[op.result];
+      }
     } else if (op.action == DecodedOperation::kZero) {
       own[op.result] = 0;
+      previous = 0;
+    } else if (op.result <= slot::Last) {
+      previous = own[op.result];
     }
   }
   if (f.valueSlot < 0) return false;
