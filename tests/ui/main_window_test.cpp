@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "ui_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Shows the window the quick way: no splash, enabled.
-void ShowNow(MainWindow& w) {
-  w.setEnabled(true);
-  w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-}
+using uitest::ShowNow;
 
 TEST(MainWindow, StartupShowsTheWindowAfterTheSplashTicks) {
   MainWindow w;

@@ -16,6 +16,7 @@
 #include "files/initial_conditions.h"
 #include "formula/compiled_file.h"
 #include "main_window.h"
+#include "ui_test_support.h"
 #include "options_dialog.h"
 #include "run_controller.h"
 
@@ -27,11 +28,7 @@ constexpr Rgb kBlue = MakeRgb(0, 0, 255);
 
 enum class View { Fixed, CentreOfMass, Body1 };
 
-void ShowNow(MainWindow& w) {
-  w.setEnabled(true);
-  w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-}
+using uitest::ShowNow;
 
 // What an options commit leaves for two bodies in the view -1..1 x -1..1:
 // a green body 1 at (-0.5, 0.2) and a blue body 2 at (0.3, -0.1), both of
@@ -70,11 +67,7 @@ void CommitSystem(MainWindow& w, LawType law, View view, RunSettings settings) {
   }
   WriteFileAtomic(w.WorkFile(workfile::InitialConditions), WriteInitialConditions(c));
   SimulationState& s = w.State();
-  s.Deltaxp = 359;
-  s.Deltayp = 244.5;
-  s.xmx = 1;
-  s.ymn = -1;
-  s.Tunel = true;
+  uitest::SetUnitView(s);
   s.Tr = false;
   s.CM = view == View::CentreOfMass;
   s.Sistema = s.CM;

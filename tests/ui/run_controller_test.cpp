@@ -12,18 +12,14 @@
 #include "files/initial_conditions.h"
 #include "formula/compiled_file.h"
 #include "main_window.h"
+#include "ui_test_support.h"
 #include "system_file_controller.h"
 #include "files/expressions.h"
 
 namespace velmora {
 namespace {
 
-// Shows the window the quick way: no splash, enabled.
-void ShowNow(MainWindow& w) {
-  w.setEnabled(true);
-  w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-}
+using uitest::ShowNow;
 
 // Leaves in the work folder and the switches what an options commit leaves
 // for a one-body system of the trajectory law x := x + 0.001, y := y in the
@@ -43,11 +39,7 @@ void CommitSystem(MainWindow& w, double endTime, double realTime, double framesP
   c.bodies[0].green = 255;
   WriteFileAtomic(w.WorkFile(workfile::InitialConditions), WriteInitialConditions(c));
   SimulationState& s = w.State();
-  s.Deltaxp = 359;
-  s.Deltayp = 244.5;
-  s.xmx = 1;
-  s.ymn = -1;
-  s.Tunel = true;
+  uitest::SetUnitView(s);
   w.ApplyMenuEvent(MenuEvent::MenuNew);
   w.ApplyMenuEvent(MenuEvent::CommitSucceeded);
 }
