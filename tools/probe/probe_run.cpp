@@ -17,6 +17,7 @@
 #include "files/work_directory.h"
 #include "numeric/number_text.h"
 #include "steppers/euler2d.h"
+#include "steppers/rk2d.h"
 #include "steppers/stepper_table.h"
 #include "probe_commands.h"
 
@@ -111,13 +112,17 @@ int Run(const std::vector<std::string>& args) {
   const auto id = ChooseStepper({Driver::Untimed, sw.threeD, sw.rk, files->lawType, MovingFrameChosen(s)});
   if (!id) return Fail("no stepper fits the law type");
   const StepperParams& p = Stepper(*id);
-  if (p.integrator != Integrator::Euler) return Fail("the Runge-Kutta steppers are not built yet");
+  if (p.integrator == Integrator::RungeKutta && p.threeD) return Fail("the 3D Runge-Kutta steppers are not built yet");
 
   ApplyRunFiles(s, *files);
   const Frame frame = p.movingFrame && !p.threeD ? MovingFrameOf(s) : Frame{};
-  const EulerParams params = EulerParamsFor(s, p.law, p.threeD, frame);
+  const EulerParams euler = EulerParamsFor(s, p.law, p.threeD, frame);
+  const RungeKuttaParams rk = RungeKuttaParamsFor(s, p.law);
+  const auto step = [&] {
+    return p.integrator == Integrator::RungeKutta ? RungeKuttaStep2D(s, rk) : EulerStep(s, euler);
+  };
   for (long long n = 1; n <= static_cast<long long>(*steps); ++n) {
-    if (EulerStep(s, params) == StepOutcome::BreakPoint) {
+    if (step() == StepOutcome::BreakPoint) {
       std::fprintf(stderr, "break point at step %lld\n", n);
       break;
     }

@@ -10,6 +10,7 @@
 #include "numeric/checked.h"
 #include "numeric/number_text.h"
 #include "steppers/euler2d.h"
+#include "steppers/rk2d.h"
 #include "view/axes2d.h"
 #include "view/frame2d.h"
 
@@ -47,7 +48,7 @@ RunDriver::RunDriver(SimulationState& state, WindowPort& port, std::filesystem::
 
 bool RunDriver::Runnable(StepperId id) {
   const StepperParams& p = Stepper(id);
-  return p.integrator == Integrator::Euler && !p.threeD;
+  return !p.threeD;
 }
 
 StartResult RunDriver::StartTimed2D() { return Start(Driver::Timed); }
@@ -106,34 +107,40 @@ void RunDriver::Tick() {
   SimulationState& s = state_;
   const StepperParams& p = Stepper(*active_);
   const Frame frame = FrameOfRun(p);
-  const EulerParams step = EulerParamsFor(s, p.law, p.threeD, frame);
   ++s.Pasoactual;
   ++s.Contadorfotogramas;
-  if (EvaluationPhase(s, step) == StepOutcome::BreakPoint) {
+  if (Step(p, frame) == StepOutcome::BreakPoint) {
     s.Pasoactual = static_cast<std::int64_t>(s.Numpasos) + 1;
     ShowReadouts();
-  } else {
-    // A moving frame places its origin again in the tick whose number is the
-    // steps per frame (so only when they are whole), before that tick's
-    // update: where the reference point stands one step before the tick of
-    // the first frame.
-    if (frame.Moving() && static_cast<double>(s.fotseg) == static_cast<double>(s.Pasoactual))
-      PlaceOrigin(s, frame);
-    UpdatePhase(s, step);
-    if (static_cast<float>(s.Contadorfotogramas) > s.fotseg) {
-      s.Contadorfotogramas = 1;
-      DrawFrame(p, frame);
-      ShowReadouts();
-    }
+  } else if (static_cast<float>(s.Contadorfotogramas) > s.fotseg) {
+    s.Contadorfotogramas = 1;
+    DrawFrame(p, frame);
+    ShowReadouts();
   }
   if (s.Pasoactual > s.Numpasos) EndTimedRun();
+}
+
+StepOutcome RunDriver::Step(const StepperParams& p, Frame frame) {
+  SimulationState& s = state_;
+  if (p.integrator == Integrator::RungeKutta) return RungeKuttaStep2D(s, RungeKuttaParamsFor(s, p.law));
+  const EulerParams step = EulerParamsFor(s, p.law, p.threeD, frame);
+  if (EvaluationPhase(s, step) == StepOutcome::BreakPoint) return StepOutcome::BreakPoint;
+  // A timed Euler run in a moving frame places its origin again in the tick
+  // whose number is the steps per frame (so only when they are whole),
+  // before that tick's update: where the reference point stands one step
+  // before the tick of the first frame. The timed Runge-Kutta runs keep the
+  // origin of the start.
+  if (p.driver == Driver::Timed && frame.Moving() &&
+      static_cast<double>(s.fotseg) == static_cast<double>(s.Pasoactual))
+    PlaceOrigin(s, frame);
+  UpdatePhase(s, step);
+  return StepOutcome::Done;
 }
 
 void RunDriver::RunUntimed(StepperId id) {
   SimulationState& s = state_;
   const StepperParams& p = Stepper(id);
   const Frame frame = FrameOfRun(p);
-  const EulerParams step = EulerParamsFor(s, p.law, p.threeD, frame);
   inUntimedLoop_ = true;
   loopEnded_ = false;
   s.Buclesintiempo = true;
@@ -144,7 +151,7 @@ void RunDriver::RunUntimed(StepperId id) {
   for (s.Pasoactual = 1; s.Pasoactual <= last; s.Pasoactual += batch) {
     bool broke = false;
     for (s.Contadorfotogramas = 1; s.Contadorfotogramas <= batch; ++s.Contadorfotogramas) {
-      if (EulerStep(s, step) == StepOutcome::BreakPoint) {
+      if (Step(p, frame) == StepOutcome::BreakPoint) {
         broke = true;
         break;
       }
@@ -171,8 +178,11 @@ void RunDriver::RunUntimed(StepperId id) {
   inUntimedLoop_ = false;
 }
 
+// The acceleration-law Runge-Kutta steppers of the moving frames mark the
+// centre of mass with a short diagonal; every other stepper with a point.
 void RunDriver::DrawFrame(const StepperParams& p, Frame frame) {
-  DrawFrame2D(state_, port_.Plot(), frame, p.law);
+  const bool diagonal = p.integrator == Integrator::RungeKutta && p.law == kAccelerations;
+  DrawFrame2D(state_, port_.Plot(), frame, p.law, diagonal ? CentreOfMassMark::Diagonal : CentreOfMassMark::Point);
 }
 
 void RunDriver::ShowReadouts() {

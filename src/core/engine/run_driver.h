@@ -14,6 +14,7 @@
 #include "engine/reference_frame.h"
 #include "engine/state.h"
 #include "engine/window_port.h"
+#include "steppers/euler2d.h"
 #include "steppers/stepper_table.h"
 
 namespace velmora {
@@ -60,6 +61,8 @@ class RunDriver {
   void PrepareWindow();
   Frame FrameOfRun(const StepperParams& p) const;
   void RunUntimed(StepperId id);
+  // One step of the stepper `p`, in either driver.
+  StepOutcome Step(const StepperParams& p, Frame frame);
   void DrawFrame(const StepperParams& p, Frame frame);
   void ShowReadouts();
   void EndTimedRun();

@@ -65,10 +65,10 @@ void Walls(SimulationState& s) {
 
 // Pair geometry and contacts, visiting i ascending and j ascending; a bounce
 // acts at once, so later pairs see the changed velocities.
-StepOutcome PairPass(SimulationState& s, const EulerParams& p) {
+StepOutcome PairPass(SimulationState& s, const ContactParams& p) {
   const int n = s.Totalcuerpos;
   for (int i = 1; i <= n - 1; ++i) {
-    ClearLawResults(s, i, p.threeD);
+    if (p.clearsLawResults) ClearLawResults(s, i, p.threeD);
     for (int j = i + 1; j <= n; ++j) {
       if (!s.Interacciones[i][j]) continue;
       PairGeometry(s, i, j, p.threeD);
@@ -127,6 +127,12 @@ void TrajectoryUpdate(SimulationState& s, const EulerParams& p) {
 
 }  // namespace
 
+StepOutcome ContactsAndWalls(SimulationState& s, const ContactParams& p) {
+  if (PairPass(s, p) == StepOutcome::BreakPoint) return StepOutcome::BreakPoint;
+  if (p.walls) Walls(s);
+  return StepOutcome::Done;
+}
+
 ContactMode ContactModeOf(const SimulationState& s) {
   if (s.Tunel) return ContactMode::Tunnel;
   if (s.Rebote) return ContactMode::Bounce;
@@ -146,8 +152,8 @@ EulerParams EulerParamsFor(const SimulationState& s, LawType law, bool threeD, F
 StepOutcome EvaluationPhase(SimulationState& s, const EulerParams& p) {
   const int n = s.Totalcuerpos;
   if (p.law == kAccelerations) {
-    if (PairPass(s, p) == StepOutcome::BreakPoint) return StepOutcome::BreakPoint;
-    if (p.walls) Walls(s);
+    if (ContactsAndWalls(s, {p.threeD, p.contact, p.walls, true}) == StepOutcome::BreakPoint)
+      return StepOutcome::BreakPoint;
     if (n >= 1) ClearLawResults(s, n, p.threeD);
     for (int i = 1; i <= n; ++i) {
       AdvanceClock(s, i);

@@ -49,6 +49,21 @@ enum class StepOutcome : std::uint8_t {
   BreakPoint,  // a contact in break-point mode: nothing of this step moved
 };
 
+// The pass that opens every acceleration-law step, on the state at the start
+// of the step: the pair geometry of the switched pairs i < j with their
+// contacts (i ascending, then j ascending; a bounce acts at once), then, when
+// asked, the walls. A break point leaves the pass at that contact.
+struct ContactParams {
+  bool threeD = false;
+  ContactMode contact = ContactMode::Tunnel;
+  bool walls = false;
+  // Zero the law results of bodies 1..N-1 as the pass goes, for a step whose
+  // evaluation then adds into them; a step whose evaluations clear them
+  // themselves (Runge-Kutta) leaves them.
+  bool clearsLawResults = true;
+};
+StepOutcome ContactsAndWalls(SimulationState& s, const ContactParams& p);
+
 StepOutcome EvaluationPhase(SimulationState& s, const EulerParams& p);
 void UpdatePhase(SimulationState& s, const EulerParams& p);
 

@@ -81,18 +81,29 @@ void FixedFrame(SimulationState& s, Canvas& canvas, LawType law) {
   }
 }
 
-void MovingFrame(SimulationState& s, Canvas& canvas, Frame frame) {
+// The centre of mass relative to the followed body `c`. A mark whose pixel
+// does not fit 16 bits is not drawn as a line.
+void MarkCentreOfMass(SimulationState& s, Canvas& canvas, const BodyRow& c, CentreOfMassMark mark) {
+  const double x = (s.Xcm - c[slot::X]) * s.Escalax + s.Desplazx;
+  const double y = (c[slot::Y] - s.Ycm) * s.Escalay + s.Desplazy;
+  if (mark == CentreOfMassMark::Point) {
+    StorePixel(s, 1, x, y);
+    canvas.SetPixel(s.Pixelx[1], s.Pixely[1], kWhite);
+    return;
+  }
+  const auto px = CheckedRound<std::int16_t>(x), py = CheckedRound<std::int16_t>(y);
+  if (px && py) canvas.Line(*px + 1, *py + 1, *px, *py, kWhite, 1);
+}
+
+void MovingFrame(SimulationState& s, Canvas& canvas, Frame frame, CentreOfMassMark mark) {
   const bool centreOfMass = frame.kind == FrameKind::CentreOfMass;
   const bool bodyInTable = frame.body >= 0 && frame.body <= kMaxBodies;
   if (!s.Tr) EraseDiscs(s, canvas);
   if (s.Sistema) {
     s.Xcm = 0;
     s.Ycm = 0;
-    if (RecomputeCentreOfMass(s) && !centreOfMass && bodyInTable) {
-      const BodyRow& c = s.Constantes[static_cast<size_t>(frame.body)];
-      StorePixel(s, 1, (s.Xcm - c[slot::X]) * s.Escalax + s.Desplazx, (c[slot::Y] - s.Ycm) * s.Escalay + s.Desplazy);
-      canvas.SetPixel(s.Pixelx[1], s.Pixely[1], kWhite);
-    }
+    if (RecomputeCentreOfMass(s) && !centreOfMass && bodyInTable)
+      MarkCentreOfMass(s, canvas, s.Constantes[static_cast<size_t>(frame.body)], mark);
   }
   for (int i = 1; i <= s.Totalcuerpos; ++i) {
     const BodyRow& b = s.Constantes[static_cast<size_t>(i)];
@@ -109,9 +120,9 @@ void MovingFrame(SimulationState& s, Canvas& canvas, Frame frame) {
 
 }  // namespace
 
-void DrawFrame2D(SimulationState& s, Canvas& canvas, Frame frame, LawType law) {
+void DrawFrame2D(SimulationState& s, Canvas& canvas, Frame frame, LawType law, CentreOfMassMark mark) {
   if (frame.Moving())
-    MovingFrame(s, canvas, frame);
+    MovingFrame(s, canvas, frame, mark);
   else
     FixedFrame(s, canvas, law);
 }

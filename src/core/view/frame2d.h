@@ -8,6 +8,8 @@
 // drawn only when its pixel lies within 0..11000 x 0..8000; the canvas clips
 // what lies beyond the plot.
 
+#include <cstdint>
+
 #include "engine/reference_frame.h"
 #include "engine/state.h"
 #include "formula/operation.h"
@@ -24,9 +26,15 @@ inline constexpr int kDrawableHeight = 8000;
 // discs (discs mode), the white centre-of-mass mark (when `Sistema` is set)
 // and the bodies as points (trails) or discs.
 // Moving frames: no phase-space plot; the centre of mass is recomputed when
-// `Sistema` is set and marked only in the frame that follows a body; every
-// body is drawn relative to the reference point at (Desplazx, Desplazy).
-void DrawFrame2D(SimulationState& s, Canvas& canvas, Frame frame, LawType law);
+// `Sistema` is set and marked only in the frame that follows a body, as
+// `mark` says; every body is drawn relative to the reference point at
+// (Desplazx, Desplazy).
+enum class CentreOfMassMark : std::uint8_t {
+  Point,     // one white pixel, which passes through body 1's Pixelx, Pixely
+  Diagonal,  // a white line from one pixel down-right of the mark to the mark
+};
+void DrawFrame2D(SimulationState& s, Canvas& canvas, Frame frame, LawType law,
+                 CentreOfMassMark mark = CentreOfMassMark::Point);
 
 // Puts the origin (Desplazx, Desplazy) of a moving frame at the reference
 // point's pixel in the fixed view: the centre of mass (Xcm, Ycm as they
