@@ -20,6 +20,7 @@ QLabel* LabelFor(PlotLabels& labels, Caption caption) {
     case Caption::Label4: return labels.Label4;
     case Caption::Posx: return labels.Posx;
     case Caption::Posy: return labels.Posy;
+    case Caption::PosZ: return labels.PosZ;
     case Caption::Tiemp0: return labels.Tiemp[0];
     case Caption::Tiemp1: return labels.Tiemp[1];
   }
@@ -42,6 +43,8 @@ RunController::RunController(MainWindow& window)
   // stores the live body values again.
   hooks.begin = [this] { Started(driver_.StartTimed2D()); };
   hooks.sintempo2D = [this] { Started(driver_.StartUntimed2D()); };
+  hooks.begin3D = [this] { Started(driver_.StartTimed3D()); };
+  hooks.sintempo3D = [this] { Started(driver_.StartUntimed3D()); };
   hooks.pauseOrResume = [this] { driver_.ClickStatusSquare(); };
 }
 
@@ -52,6 +55,12 @@ void RunController::Started(StartResult result) {
 Canvas& RunController::Plot() { return window_.Canvas(); }
 
 const Camera3D& RunController::Camera() const { return window_.View3D().Camera(); }
+
+void RunController::Arreglo3D() { window_.View3D().Arreglo3D(); }
+
+void RunController::Eixos3D() { window_.View3D().Eixos3D(); }
+
+void RunController::EraseAxes3D() { window_.View3D().EraseAxes3D(); }
 
 void RunController::SetCaption(Caption label, const std::string& text) {
   if (QLabel* l = LabelFor(window_.Labels(), label)) l->setText(QString::fromStdString(text));

@@ -1,5 +1,5 @@
 #pragma once
-// The runs of the main window: the starts of 2D runs, the one stepper timer
+// The runs of the main window: the starts of 2D and 3D runs, the one stepper timer
 // and the status square, over the core's run driver. It implements the
 // window side the driver reports to (labels, status square, menus, timer,
 // event processing, plot) on the main window's widgets, and plugs the starts
@@ -18,7 +18,8 @@ class MainWindow;
 class RunController : public QObject, public WindowPort {
   Q_OBJECT
  public:
-  // Installs the hooks `begin`, `sintempo2D` and `pauseOrResume` of `window`.
+  // Installs the hooks `begin`, `begin3D`, `sintempo2D`, `sintempo3D` and
+  // `pauseOrResume` of `window`.
   explicit RunController(MainWindow& window);
 
   RunDriver& Driver() { return driver_; }
@@ -29,6 +30,9 @@ class RunController : public QObject, public WindowPort {
   // WindowPort
   Canvas& Plot() override;
   const Camera3D& Camera() const override;
+  void Arreglo3D() override;
+  void Eixos3D() override;
+  void EraseAxes3D() override;
   void SetCaption(Caption label, const std::string& text) override;
   void SetMouseReadoutVisible(bool visible) override;
   void SetPosZVisible(bool visible) override;

@@ -29,6 +29,13 @@ class RecordingPort : public WindowPort {
 
   Canvas& Plot() override { return canvas; }
   const Camera3D& Camera() const override { return camera; }
+  void Arreglo3D() override {
+    camera = velmora::Arreglo3D(settings3D);
+    PaintBackground3D(camera, canvas);
+    ++cameraBuilds;
+  }
+  void Eixos3D() override { axes3D = velmora::Eixos3D(camera, axisEnds[0], axisEnds[1], canvas); }
+  void EraseAxes3D() override { velmora::EraseAxes3D(axes3D, canvas); }
   void SetCaption(Caption label, const std::string& text) override {
     captions[label] = text;
     captionLog.push_back({label, text});
@@ -68,6 +75,10 @@ class RecordingPort : public WindowPort {
 
   RasterCanvas canvas;
   Camera3D camera;
+  View3DSettings settings3D;       // what Arreglo3D builds the camera from
+  int cameraBuilds = 0;
+  double axisEnds[2] = {1, -1};    // xmx and ymn of the 3D axes
+  Axes3D axes3D;
   std::map<Caption, std::string> captions;
   std::vector<CaptionWrite> captionLog;
   bool mouseReadoutVisible = false, posZVisible = true;

@@ -13,6 +13,7 @@
 #include "steppers/rk2d.h"
 #include "view/axes2d.h"
 #include "view/frame2d.h"
+#include "view/frame3d.h"
 
 namespace velmora {
 namespace {
@@ -48,29 +49,36 @@ RunDriver::RunDriver(SimulationState& state, WindowPort& port, std::filesystem::
 
 bool RunDriver::Runnable(StepperId id) {
   const StepperParams& p = Stepper(id);
-  return !p.threeD;
+  return !(p.threeD && p.integrator == Integrator::RungeKutta);
 }
 
-StartResult RunDriver::StartTimed2D() { return Start(Driver::Timed); }
-StartResult RunDriver::StartUntimed2D() { return Start(Driver::Untimed); }
+StartResult RunDriver::StartTimed2D() { return Start(Driver::Timed, false); }
+StartResult RunDriver::StartUntimed2D() { return Start(Driver::Untimed, false); }
+StartResult RunDriver::StartTimed3D() { return Start(Driver::Timed, true); }
+StartResult RunDriver::StartUntimed3D() { return Start(Driver::Untimed, true); }
 
-StartResult RunDriver::Start(Driver driver) {
+StartResult RunDriver::Start(Driver driver, bool threeD) {
   SimulationState& s = state_;
   if (inUntimedLoop_) return StartResult::NotStarted;
-  const auto files = ReadRunFiles(workDirectory_, false);
+  const auto files = ReadRunFiles(workDirectory_, threeD);
   if (!files) return StartResult::NotStarted;
-  const auto id = ChooseStepper({driver, false, s.RK, files->lawType, MovingFrameChosen(s)});
+  const auto id = ChooseStepper({driver, threeD, s.RK, files->lawType, MovingFrameChosen(s)});
   if (!id || !Runnable(*id)) return StartResult::NotStarted;
 
   // A paused run is dropped: everything is read again.
   port_.StopTimer();
   timedRunning_ = false;
   s.Detenersimulacion = driver == Driver::Timed;
-  s.Vista3d = false;
+  s.Vista3d = threeD;
   s.Estacorriendo = true;
   s.Repintarfondo = false;
   ApplyRunFiles(s, *files);
-  PrepareWindow();
+  if (threeD) {
+    PrepareWindow3D();
+    ApplyRunFiles3D(s, port_.Camera().Focal);
+  } else {
+    PrepareWindow();
+  }
   WriteFileAtomic(workDirectory_ / workfile::InteractionSwitches, InteractionSwitchText(s));
   port_.SetStatusColour(kRunningColour);
   intervalMs_ = TimerIntervalMs(s.Tiemporeal, intervalMs_);
@@ -95,6 +103,21 @@ void RunDriver::PrepareWindow() {
   port_.ResetPanBars();
   port_.Plot().Clear(kBlack);
   port_.SetReadoutBackground(kBlack);
+}
+
+// The plot of a new 3D run: the 2D decorations gone, the viewer's position
+// of the camera built last shown, then the camera built again, and the plot
+// cleared to the background of the 3D view.
+void RunDriver::PrepareWindow3D() {
+  port_.SetMouseReadoutVisible(false);
+  HideTickLabels(port_);
+  EraseAxes2D(port_.Plot());
+  port_.SetPosZVisible(true);
+  ShowObserver();
+  port_.Arreglo3D();
+  port_.ResetPanBars();
+  port_.Plot().Clear(port_.Camera().Colorfondo);
+  port_.SetReadoutBackground(port_.Camera().Colorfondo);
 }
 
 Frame RunDriver::FrameOfRun(const StepperParams& p) const {
@@ -181,6 +204,12 @@ void RunDriver::RunUntimed(StepperId id) {
 // The acceleration-law Runge-Kutta steppers of the moving frames mark the
 // centre of mass with a short diagonal; every other stepper with a point.
 void RunDriver::DrawFrame(const StepperParams& p, Frame frame) {
+  if (p.threeD) {
+    const auto momentum = p.driver == Driver::Timed ? DisplacementMomentum::RateTimesMass
+                                                    : DisplacementMomentum::DisplacementTimesMassOverStep;
+    DrawFrame3D(state_, port_.Camera(), port_.Plot(), p.law, momentum);
+    return;
+  }
   const bool diagonal = p.integrator == Integrator::RungeKutta && p.law == kAccelerations;
   DrawFrame2D(state_, port_.Plot(), frame, p.law, diagonal ? CentreOfMassMark::Diagonal : CentreOfMassMark::Point);
 }
@@ -189,11 +218,18 @@ void RunDriver::ShowReadouts() {
   const SimulationState& s = state_;
   const std::int64_t stepsLeft = s.Pasoactual - s.Numpasos;
   port_.SetCaption(Caption::Label3, FormatSpanish(static_cast<double>(stepsLeft) * s.Tiemporeal));
-  port_.SetCaption(Caption::Posx, "Posición X = " + FormatSpanish(port_.Camera().Observadorx));
-  port_.SetCaption(Caption::Posy, "Posición Y = " + FormatSpanish(port_.Camera().Observadory));
+  ShowObserver();
   port_.SetCaption(Caption::Label4, FormatSpanish(s.Constantes[1][slot::T]));
   port_.SetCaption(Caption::Tiemp0, "Tiempo Real:");
   port_.SetCaption(Caption::Tiemp1, "Tiempo Virtual:");
+}
+
+// The viewer's position of the camera; its z only in the 3D view.
+void RunDriver::ShowObserver() {
+  const Camera3D& camera = port_.Camera();
+  port_.SetCaption(Caption::Posx, "Posición X = " + FormatSpanish(camera.Observadorx));
+  port_.SetCaption(Caption::Posy, "Posición Y = " + FormatSpanish(camera.Observadory));
+  if (state_.Vista3d) port_.SetCaption(Caption::PosZ, "Posición Z = " + FormatSpanish(camera.Observadorz));
 }
 
 void RunDriver::EndTimedRun() {
@@ -232,6 +268,7 @@ void RunDriver::ClickStatusSquare() {
 
 void RunDriver::Pause() {
   SimulationState& s = state_;
+  if (s.Vista3d) port_.Eixos3D();
   if (!s.CM && !s.Semueveconcuerpo && !s.Vista3d) DrawPausedAxes();
   port_.ApplyMenuEvent(MenuEvent::Pause);
   s.Estacorriendo = false;
@@ -251,6 +288,8 @@ void RunDriver::Resume() {
   if (!s.Vista3d) {
     HideTickLabels(port_);
     EraseAxes2D(port_.Plot());
+  } else {
+    port_.EraseAxes3D();
   }
   const auto id = ChooseStepper({Driver::Timed, s.Vista3d, s.RK, s.Tipodeley, MovingFrameChosen(s)});
   if (id && Runnable(*id)) {

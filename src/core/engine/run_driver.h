@@ -34,6 +34,11 @@ class RunDriver {
   // "Trayectoria 2D &sin temporizador" and the toolbar's "Tray2dsintempo";
   // returns when the run is over.
   StartResult StartUntimed2D();
+  // "Comenzar simulación en &3D" and the toolbar's "Play3d".
+  StartResult StartTimed3D();
+  // "Trayectoria 3D sin &temporizador" and the toolbar's "Tray3dsintempo";
+  // returns when the run is over.
+  StartResult StartUntimed3D();
 
   // One tick of the stepper timer.
   void Tick();
@@ -57,14 +62,16 @@ class RunDriver {
   static bool Runnable(StepperId id);
 
  private:
-  StartResult Start(Driver driver);
+  StartResult Start(Driver driver, bool threeD);
   void PrepareWindow();
+  void PrepareWindow3D();
   Frame FrameOfRun(const StepperParams& p) const;
   void RunUntimed(StepperId id);
   // One step of the stepper `p`, in either driver.
   StepOutcome Step(const StepperParams& p, Frame frame);
   void DrawFrame(const StepperParams& p, Frame frame);
   void ShowReadouts();
+  void ShowObserver();
   void EndTimedRun();
   void EndUntimedRun();
   void Pause();

@@ -12,6 +12,7 @@
 #include "formula/compiled_file.h"
 #include "numeric/checked.h"
 #include "view/frame2d.h"
+#include "view/frame3d.h"
 
 namespace velmora {
 namespace {
@@ -109,6 +110,20 @@ void ApplyRunFiles(SimulationState& s, const RunFiles& files) {
   for (int i = 1; i <= s.Totalcuerpos; ++i) SetDiscRadius(s, i);
   CentreOfMass(s);
   if (MovingFrameChosen(s)) PlaceOrigin(s, MovingFrameOf(s));
+}
+
+void ApplyRunFiles3D(SimulationState& s, double focal) {
+  s.Zcm = 0;
+  for (int i = 1; i <= s.Totalcuerpos; ++i) {
+    const BodyRow& b = s.Constantes[static_cast<size_t>(i)];
+    const double radiofocal = b[slot::Radius] * focal;
+    if (std::isfinite(radiofocal) && std::fabs(radiofocal) <= std::numeric_limits<float>::max())
+      s.Radiofocal[i] = static_cast<float>(radiofocal);
+    s.Radiopixel[i] = 3;
+    s.Zcm = b[slot::Mass] * b[slot::Z] + s.Zcm;
+  }
+  if (s.Masatotal != 0) s.Zcm = s.Zcm / s.Masatotal;
+  ResetDrawingOrder(s);
 }
 
 }  // namespace velmora

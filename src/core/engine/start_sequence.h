@@ -50,4 +50,10 @@ std::string InteractionSwitchText(const SimulationState& s);
 // of a moving frame. Flags and the window are the caller's.
 void ApplyRunFiles(SimulationState& s, const RunFiles& files);
 
+// What a 3D start derives beyond ApplyRunFiles once its camera is built:
+// Radiofocal = radius x `focal` in single precision, disc radii of 3 pixels
+// until the first disc frame, the z of the centre of mass, and the drawing
+// order 1..N.
+void ApplyRunFiles3D(SimulationState& s, double focal);
+
 }  // namespace velmora

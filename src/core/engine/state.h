@@ -102,6 +102,14 @@ struct SimulationState {
 
   // The 3D drawing order, 1..50 from start-up.
   PerBody<std::uint8_t> Ordencuerpos{};
+  // 3D drawing values: each body's radius times the camera's Focal (set by a
+  // 3D start), the column of its second-eye disc, whether it was painted as a
+  // disc in the last 3D disc frame, and the colour an anaglyph trail point
+  // last read back from the plot.
+  PerBody<float> Radiofocal{};
+  PerBody<std::int16_t> Pixelx2{};
+  PerBody<bool> Cuerpovisible{};
+  std::int32_t Colorleido = 0;
 
   SimulationState();
 

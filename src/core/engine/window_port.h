@@ -19,6 +19,7 @@ enum class Caption {
   Label4,  // the virtual time
   Posx,    // the viewer position of the 3D view settings
   Posy,
+  PosZ,    // shown in 3D runs only
   Tiemp0,  // the titles of Label3 and Label4
   Tiemp1,
 };
@@ -35,6 +36,14 @@ class WindowPort {
   // The camera of the 3D view settings; the read-outs of every run show its
   // viewer position.
   virtual const Camera3D& Camera() const = 0;
+  // `Arreglo3D`: builds the camera from the 3D view settings (the settings
+  // dialog's initial values until it is first accepted) and paints the plot
+  // and the labels Posx, Posy, PosZ and Label3 in its background colour.
+  virtual void Arreglo3D() = 0;
+  // `Eixos3D`: draws the projected world axes of the camera on the plot.
+  virtual void Eixos3D() = 0;
+  // Paints the lines of the last Eixos3D black.
+  virtual void EraseAxes3D() = 0;
 
   virtual void SetCaption(Caption label, const std::string& text) = 0;
   virtual void SetMouseReadoutVisible(bool visible) = 0;  // "X = " and "Y = "
