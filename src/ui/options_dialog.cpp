@@ -516,9 +516,15 @@ void Options::OpenZComponents() {
 bool Options::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    // The formula boxes refuse a typed blank; the general x box also an apostrophe.
+    // The formula boxes refuse a typed blank; the general x box also an
+    // apostrophe. The refused key still replaces a selection, as any typed
+    // key does: only the character itself is taken back.
     if (watched == parteX_ || watched == parteY_ || watched == parteXi_ || watched == parteYi_) {
-      if (key->text() == " " || (watched == parteX_ && key->text() == "'")) return true;
+      if (key->text() == " " || (watched == parteX_ && key->text() == "'")) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (box->hasSelectedText()) box->del();
+        return true;
+      }
     }
     // A key typed in the frame-body list never changes the choice.
     if (watched == sistcuerpo_) {

@@ -258,15 +258,20 @@ TEST_F(OptionsDialogTest, FormulaBoxesRefuseTypedBlanksAndApostrophes) {
     QTest::keyClicks(box, "A'");
     EXPECT_EQ(box->text(), c.shown) << c.box;
   }
-  // A refused blank typed over a selection leaves the selected text in place.
+  // A refused key typed over a selection deletes the selection, as a typed
+  // key does; only the key's own character is not taken.
   auto* y = Find<QLineEdit>(dialog, "ParteY");
-  y->selectAll();
+  y->setSelection(1, 2);
   QTest::keyClick(y, Qt::Key_Space);
-  EXPECT_EQ(y->text(), "xyA'");
+  EXPECT_EQ(y->text(), "x'");
+  auto* x = Find<QLineEdit>(dialog, "ParteX");
+  x->setSelection(0, 1);
+  QTest::keyClicks(x, "'");
+  EXPECT_EQ(x->text(), "yA");
   // Pasted text is taken as it stands.
   y->end(false);
   y->insert("a b");
-  EXPECT_EQ(y->text(), "xyA'a b");
+  EXPECT_EQ(y->text(), "x'a b");
 }
 
 TEST_F(OptionsDialogTest, LawTypeButtonsEnableAndClear) {
