@@ -526,13 +526,11 @@ bool Options::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     }
-    // A key typed in the frame-body list never changes the choice.
+    // A character typed in the frame-body list never changes the choice: the
+    // list shows the frame body again. The arrow keys choose, as a click does.
     if (watched == sistcuerpo_) {
-      const bool printable = !key->text().isEmpty() && key->text().at(0).isPrint();
-      const bool choosing = printable || key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
-                            key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown ||
-                            key->key() == Qt::Key_Home || key->key() == Qt::Key_End;
-      if (choosing) {
+      const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint();
+      if (typed) {
         if (state_.Conquecuerposemueve >= 1 && state_.Conquecuerposemueve <= sistcuerpo_->count())
           sistcuerpo_->setCurrentIndex(state_.Conquecuerposemueve - 1);
         return true;

@@ -320,8 +320,17 @@ TEST_F(OptionsDialogTest, DurationZComponentsAndFrameBody) {
   sist->setCurrentIndex(1);
   emit sist->activated(1);
   EXPECT_EQ(host.state.Conquecuerposemueve, 2);  // by position, though the names repeat
-  QTest::keyClick(sist, Qt::Key_Up);
+  // A typed character changes no choice; an arrow key chooses like a click.
+  QTest::keyClick(sist, Qt::Key_G);
   EXPECT_EQ(sist->currentIndex(), 1);
+  QTest::keyClick(sist, Qt::Key_Up);
+  EXPECT_EQ(sist->currentIndex(), 0);
+  EXPECT_EQ(host.state.Conquecuerposemueve, 1);
+  // The list shows the frame body again when a character is typed.
+  sist->setCurrentIndex(1);
+  QTest::keyClick(sist, Qt::Key_Space);
+  EXPECT_EQ(sist->currentIndex(), 0);
+  EXPECT_EQ(host.state.Conquecuerposemueve, 1);
 }
 
 TEST_F(OptionsDialogTest, SmallDialogsAnswerTheBodyEditor) {
