@@ -185,8 +185,16 @@ void MainWindow::Propiedades3Dc() {
   EraseAxes2D();
   // Only a dialog that can enable the window again may disable it.
   if (!hooks_.showFormadever) return;
-  setEnabled(false);
+  DisableThisWindowOnly();
   hooks_.showFormadever();
+}
+
+void MainWindow::DisableThisWindowOnly() {
+  setEnabled(false);
+  // Qt disables the windows this one owns along with it; they stay usable,
+  // the 3D settings dialog above all, which alone enables this one again.
+  for (QWidget* owned : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (owned->isWindow() && !owned->testAttribute(Qt::WA_ForceDisabled)) owned->setEnabled(true);
 }
 
 void MainWindow::Play2Dc() {

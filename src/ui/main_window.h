@@ -130,6 +130,8 @@ class MainWindow : public QMainWindow {
   // while it ran.
   void RunUntimed(const std::function<void()>& start);
   void ShutDown();
+  // Disables the main window but none of the windows it owns.
+  void DisableThisWindowOnly();
   void PlacePlot();
   void OnPointerMoved(float x, float y);
 

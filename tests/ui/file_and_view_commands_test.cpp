@@ -102,5 +102,36 @@ TEST(FileAndViewCommands, ThreeDSettingsAreShownAcceptedAndKept) {
   EXPECT_EQ(w.Canvas().GetPixel(359, 200), kBlack);
 }
 
+// The toolbar's 3D settings disable the main window only: the 3D settings
+// dialog, which alone can enable it again, and the program's other windows
+// stay usable, whether they were open already or not.
+TEST(FileAndViewCommands, ToolbarThreeDSettingsLeaveTheOtherWindowsUsable) {
+  MainWindow w;
+  w.setEnabled(true);
+  View3DController view(w);
+  w.ApplyMenuEvent(MenuEvent::CommitSucceeded);
+  auto shownAgain = [&](const char* how) {
+    w.ToolbarButtonClick(QStringLiteral("Properties3d"));
+    ASSERT_NE(view.Formadever(), nullptr) << how;
+    EXPECT_FALSE(w.isEnabled()) << how;
+    EXPECT_TRUE(view.Formadever()->isVisible()) << how;
+    EXPECT_TRUE(view.Formadever()->isEnabled()) << how;
+  };
+  shownAgain("first showing");
+  view.Formadever()->Aceptar();
+  ASSERT_TRUE(w.isEnabled());
+  shownAgain("shown again after an acceptance");
+  view.Formadever()->Aceptar();
+
+  w.Action("D3")->trigger();  // open from the menu, then the toolbar while it is on screen
+  QWidget other(&w, Qt::Window);
+  other.show();
+  shownAgain("already on screen");
+  EXPECT_TRUE(other.isEnabled());
+  view.Formadever()->Aceptar();
+  EXPECT_TRUE(w.isEnabled());
+  EXPECT_TRUE(other.isEnabled());
+}
+
 }  // namespace
 }  // namespace velmora
