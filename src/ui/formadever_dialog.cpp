@@ -43,8 +43,11 @@ QLineEdit* MakeBox(const QString& text, int widthTwips, QWidget* parent) {
 QFrame* YellowFrame(QWidget* parent, bool open = false) {
   auto* frame = new QFrame(parent);
   frame->setObjectName(QStringLiteral("yellowFrame"));
-  frame->setStyleSheet(open ? QStringLiteral("#yellowFrame { border: 1px solid yellow; border-bottom: none; }")
-                            : QStringLiteral("#yellowFrame { border: 1px solid yellow; }"));
+  // A style sheet takes the framed labels out of the form's palette: they are
+  // given its green again.
+  const QString border = open ? QStringLiteral("border: 1px solid yellow; border-bottom: none;")
+                              : QStringLiteral("border: 1px solid yellow;");
+  frame->setStyleSheet(QStringLiteral("#yellowFrame { %1 } #yellowFrame QLabel { color: rgb(0, 255, 0); }").arg(border));
   return frame;
 }
 

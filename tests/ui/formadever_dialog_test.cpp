@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -30,6 +31,24 @@ TEST(FormadeverDialog, StartsWithTheInitialValuesAndNoCloseBox) {
   QTest::keyClick(&dialog, Qt::Key_Escape);
   dialog.close();
   EXPECT_TRUE(dialog.isVisible());
+}
+
+// Every label, also those framed in yellow, is written in green on the blue form.
+TEST(FormadeverDialog, EveryLabelIsGreen) {
+  FormadeverDialog dialog;
+  dialog.show();
+  const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+  ASSERT_EQ(labels.size(), 10);
+  for (QLabel* label : labels) {
+    const QImage image = label->grab().toImage();
+    bool green = false;
+    for (int y = 0; y < image.height() && !green; ++y)
+      for (int x = 0; x < image.width() && !green; ++x) {
+        const QColor c = image.pixelColor(x, y);
+        green = c.green() >= 200 && c.red() < 80 && c.blue() < 80;
+      }
+    EXPECT_TRUE(green) << label->text().toStdString();
+  }
 }
 
 TEST(FormadeverDialog, AcceptanceTakesTheValuesHidesAndKeepsThem) {
