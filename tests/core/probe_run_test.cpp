@@ -73,6 +73,13 @@ TEST_F(ProbeRun, RunsTheChosenStepperAndPrintsEveryBody) {
       {"--contact break", 10, ".5 0 0 1 0 0 .5\n1 0 0 0 0 0 .5\n"},
       // The right wall at x = 2 turns body 1 back once it is beyond.
       {"--walls", 20, "1.75 0 0 -1 0 0 2.5\n1 0 0 0 0 0 2.5\n"},
+      // The Cash-Karp steps: the same uniform motions, contacts and walls;
+      // body 2's time is that of the last stage, 7/8 of a step behind.
+      {"--rk", 12, "1.5 0 0 1 0 0 1.5\n1 0 0 0 0 0 1.484375\n"},
+      {"--rk --frame body:2", 12, "1.5 0 0 1 0 0 1.5\n1 0 0 0 0 0 1.484375\n"},
+      {"--rk --contact bounce", 10, ".5 0 0 0 0 0 1.25\n1.75 0 0 1 0 0 1.234375\n"},
+      {"--rk --contact break", 10, ".5 0 0 1 0 0 .5\n1 0 0 0 0 0 .484375\n"},
+      {"--rk --walls", 20, "1.75 0 0 -1 0 0 2.5\n1 0 0 0 0 0 2.484375\n"},
   };
   for (const Case& c : cases) {
     const ProbeOutput out = RunProbe(Dir() + " " + std::to_string(c.steps) + " " + c.options);
@@ -84,6 +91,11 @@ TEST_F(ProbeRun, RunsTheChosenStepperAndPrintsEveryBody) {
 TEST_F(ProbeRun, RefusesWhatItCannotRun) {
   EXPECT_EQ(RunProbe(Dir() + " 3 --frame sideways").exitCode, 2);
   EXPECT_EQ(RunProbe(Dir() + " three").exitCode, 2);
+  const CompiledFormula zero{kAccelerations, {{'B', 0, opcode::Copy, 0, 7}}};
+  for (const char* name : {workfile::GeneralZ, workfile::InteractionZ})
+    WriteFileAtomic(dir_.File(name), WriteCompiledFormula(zero));
+  EXPECT_EQ(RunProbe(Dir() + " 3 --3d").exitCode, 0);
+  EXPECT_EQ(RunProbe(Dir() + " 3 --3d --rk").exitCode, 1) << "no 3D Cash-Karp step yet";
   std::filesystem::remove(dir_.File(workfile::GeneralY));
   EXPECT_EQ(RunProbe(Dir() + " 3").exitCode, 1);
 }
