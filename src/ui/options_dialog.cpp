@@ -76,6 +76,24 @@ void AddFormulaRow(QGridLayout* grid, int row, QWidget* parent, const QString& c
   grid->addWidget(box, row, 1);
 }
 
+// One box of the grid of black lines on the time page: its caption and its
+// value box, with the lines of the sides that `widths` gives (top, right,
+// bottom, left), so that neighbouring boxes draw each line once.
+QFrame* TimeCell(QWidget* parent, const char* name, const char* widths, const QString& caption, QLineEdit* box,
+                 bool centred = false) {
+  auto* cell = new QFrame(parent);
+  cell->setObjectName(name);
+  cell->setStyleSheet(QStringLiteral("QFrame#%1 { border: solid black; border-width: %2; }")
+                          .arg(QLatin1String(name), QLatin1String(widths)));
+  auto* row = new QHBoxLayout(cell);
+  if (centred) row->addStretch();
+  row->addWidget(new QLabel(caption, cell));
+  if (!centred) row->addStretch();
+  row->addWidget(box);
+  if (centred) row->addStretch();
+  return cell;
+}
+
 }  // namespace
 
 Options::Options(QWidget* parent, EditedSystem& system, SimulationState& state)
@@ -167,19 +185,25 @@ QWidget* Options::BuildLawsPage() {
                              "la interacción. Las componentes de 'r' , 'v' y 'a' se calculan tomando el cuerpo que "
                              "GENERA la interacción como origen de coordenadas.")),
       0, 0, 1, 2);
-  auto* funcioni = Wrapped(interactions, QStringLiteral("Aceleración (t, r, rx, ry)"));
+  // The 3D variables are named on the line right under the 2D ones.
+  auto* variables = new QWidget(interactions);
+  variables->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  auto* variablesColumn = new QVBoxLayout(variables);
+  variablesColumn->setSpacing(0);
+  variablesColumn->setContentsMargins(0, 0, 0, 0);
+  auto* funcioni = Wrapped(variables, QStringLiteral("Aceleración (t, r, rx, ry)"));
   funcioni->setObjectName("Funcioni");
-  interactionsGrid->addWidget(funcioni, 1, 0, 1, 2);
-  interactionsGrid->addWidget(Wrapped(interactions, QStringLiteral("(también z, vz, az, rz si el movimiento es en 3D)")),
-                              2, 0, 1, 2);
+  variablesColumn->addWidget(funcioni);
+  variablesColumn->addWidget(Wrapped(variables, QStringLiteral("(también z, vz, az, rz si el movimiento es en 3D)")));
+  interactionsGrid->addWidget(variables, 1, 0, 1, 2);
   parteXi_ = Box(interactions, "ParteXi", "0", 321);
   parteYi_ = Box(interactions, "ParteYi", "0", 321);
-  AddFormulaRow(interactionsGrid, 3, interactions, QStringLiteral("Componente X:"), parteXi_);
-  AddFormulaRow(interactionsGrid, 4, interactions, QStringLiteral("Componente Y:"), parteYi_);
+  AddFormulaRow(interactionsGrid, 2, interactions, QStringLiteral("Componente X:"), parteXi_);
+  AddFormulaRow(interactionsGrid, 3, interactions, QStringLiteral("Componente Y:"), parteYi_);
   interactionsGrid->addWidget(
       Wrapped(interactions, QStringLiteral("Recuerde las normas fundamentales de sintaxis del intérprete MERV. "
                                            "Ante una duda o problema, no dude en consultar la ayuda")),
-      5, 0, 1, 2);
+      4, 0, 1, 2);
 
   sstab2->addTab(general, QStringLiteral("Campo General"));
   sstab2->addTab(interactions, QStringLiteral("Interacciones"));
@@ -251,25 +275,23 @@ QWidget* Options::BuildSpaceTimePage() {
   fot_->setMaximumWidth(50);
   durac_->setMaximumWidth(120);
   durac_->installEventFilter(this);
-  auto* grid = new QFrame(time);  // the black lines around the time boxes
-  grid->setFrameShape(QFrame::Box);
-  grid->setStyleSheet("QFrame#TimeGrid { border: 1px solid black; }");
+  // Black lines frame the time boxes: a grid of four cells for the times,
+  // and below its middle an open box for the frames per second.
+  auto* grid = new QWidget(time);
   grid->setObjectName("TimeGrid");
   auto* timeGrid = new QGridLayout(grid);
-  timeGrid->addWidget(new QLabel(QStringLiteral("Momento inicial (s):"), grid), 0, 0);
-  timeGrid->addWidget(tmin_, 0, 1, Qt::AlignLeft);
-  timeGrid->addWidget(new QLabel(QStringLiteral("Momento final (s):"), grid), 0, 2);
-  timeGrid->addWidget(tmax_, 0, 3, Qt::AlignLeft);
-  timeGrid->addWidget(new QLabel(QStringLiteral("Paso de integración (s):"), grid), 1, 0);
-  timeGrid->addWidget(te_, 1, 1, Qt::AlignLeft);
-  timeGrid->addWidget(new QLabel(QStringLiteral("Lapsus de salto (s):"), grid), 1, 2);
-  timeGrid->addWidget(lapsus_, 1, 3, Qt::AlignLeft);
-  auto* fotRow = new QHBoxLayout;
-  fotRow->addStretch();
-  fotRow->addWidget(new QLabel(QStringLiteral("Fotogramas/segundo"), grid));
-  fotRow->addWidget(fot_);
-  fotRow->addStretch();
-  timeGrid->addLayout(fotRow, 2, 0, 1, 4);
+  timeGrid->setSpacing(0);
+  timeGrid->setContentsMargins(0, 0, 0, 0);
+  timeGrid->addWidget(TimeCell(grid, "TimeCell1", "1px", QStringLiteral("Momento inicial (s):"), tmin_), 0, 0, 1, 2);
+  timeGrid->addWidget(TimeCell(grid, "TimeCell2", "1px 1px 1px 0", QStringLiteral("Momento final (s):"), tmax_), 0,
+                      2, 1, 2);
+  timeGrid->addWidget(TimeCell(grid, "TimeCell3", "0 1px 1px 1px", QStringLiteral("Paso de integración (s):"), te_),
+                      1, 0, 1, 2);
+  timeGrid->addWidget(TimeCell(grid, "TimeCell4", "0 1px 1px 0", QStringLiteral("Lapsus de salto (s):"), lapsus_),
+                      1, 2, 1, 2);
+  timeGrid->addWidget(TimeCell(grid, "FotCell", "0 1px 1px 1px", QStringLiteral("Fotogramas/segundo"), fot_, true),
+                      2, 1, 1, 2);
+  for (int column = 0; column < 4; ++column) timeGrid->setColumnStretch(column, 1);
   auto* duracRow = new QHBoxLayout;
   duracRow->addStretch();
   duracRow->addWidget(new QLabel(QStringLiteral("Duración real de la simulación (s):"), time));

@@ -130,6 +130,32 @@ TEST_F(OptionsDialogTest, OpensOnANewSystemWithTheDesignValues) {
   EXPECT_EQ(Find<QLineEdit>(dialog, "ParteX")->text(), "x");
 }
 
+// The black lines of the time page: four cells for the times, the frames per
+// second in an open box under the middle of the grid.
+TEST_F(OptionsDialogTest, TimeBoxesStandInTheirGridCells) {
+  Options* dialog = Open();
+  const struct {
+    const char* box;
+    const char* cell;
+  } cells[] = {{"Tmin", "TimeCell1"}, {"Tmax", "TimeCell2"}, {"Te", "TimeCell3"}, {"Lapsus", "TimeCell4"},
+               {"Fot", "FotCell"}};
+  for (const auto& c : cells) {
+    QWidget* box = Find<QLineEdit>(dialog, c.box);
+    ASSERT_NE(box->parentWidget(), nullptr);
+    EXPECT_EQ(box->parentWidget()->objectName(), c.cell) << c.box;
+  }
+  Find<QTabWidget>(dialog, "SSTab1")->setCurrentIndex(1);
+  QApplication::processEvents();
+  const QRect first = Find(dialog, "TimeCell1")->geometry();
+  const QRect last = Find(dialog, "TimeCell4")->geometry();
+  const QRect fot = Find(dialog, "FotCell")->geometry();
+  EXPECT_EQ(first.top(), Find(dialog, "TimeCell2")->geometry().top());
+  EXPECT_EQ(Find(dialog, "TimeCell3")->geometry().top(), last.top());
+  EXPECT_GT(fot.top(), last.top());
+  EXPECT_GT(fot.left(), first.left());
+  EXPECT_LT(fot.right(), last.right());
+}
+
 TEST_F(OptionsDialogTest, TwoBodiesUnderGravityCommitAndComeBack) {
   Options* dialog = Open();
   AddBody(dialog, "Sol");
