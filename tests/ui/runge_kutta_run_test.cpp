@@ -1,0 +1,99 @@
+// A run with the Runge-Kutta integrator as a user makes it: a system typed
+// into the options dialog with "Runge Kutta 4 (versión de Cash-Karp)"
+// chosen, accepted, then started from the menus, timed and untimed.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cmath>
+
+#include "main_window.h"
+#include "options_dialog.h"
+#include "run_controller.h"
+#include "ui_test_support.h"
+
+namespace velmora {
+namespace {
+
+QWidget* Visible(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name && w->isVisible()) return w;
+  return nullptr;
+}
+
+template <typename T = QWidget>
+T* Find(QWidget* root, const char* name) {
+  T* w = root->findChild<T*>(name);
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+void Click(QWidget* root, const char* button) { QTest::mouseClick(Find<QPushButton>(root, button), Qt::LeftButton); }
+
+void Type(QWidget* dialog, const char* box, const QString& text) {
+  auto* edit = Find<QLineEdit>(dialog, box);
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+
+// One body at (1, 0) moving at (0, 1) under the field (-x, -y): the unit
+// circle, x = cos t, y = sin t. Times 0 to 1 in steps of 0.1, 0.01 real
+// seconds per step.
+void CommitCircle(MainWindow& w) {
+  w.Action("Novo")->trigger();  // the options dialog, not blocking
+  auto* dialog = w.findChild<Options*>();
+  ASSERT_NE(dialog, nullptr);
+  Click(dialog, "Nuevocuerpo");
+  QWidget* nuevo = Visible("Nuevocuerp");
+  ASSERT_NE(nuevo, nullptr);
+  QTest::keyClicks(Find<QLineEdit>(nuevo, "Nom"), "Uno");
+  Click(nuevo, "Aceptar");
+  auto* body = Find<QComboBox>(dialog, "Body");
+  body->setCurrentIndex(0);
+  emit body->activated(0);
+  Type(dialog, "equis", "1");
+  Type(dialog, "Vyes", "1");
+  Type(dialog, "ParteX", "-x");
+  Type(dialog, "ParteY", "-y");
+  Type(dialog, "Lapsus", "0,01");
+  Find<QRadioButton>(dialog, "RK")->click();
+  Click(dialog, "Aceptar");
+  QWidget* result = Visible("Resultado");
+  ASSERT_NE(result, nullptr) << "the commit succeeded";
+  Click(result, "Command1");
+  ASSERT_TRUE(w.State().RK);
+}
+
+TEST(RungeKuttaRuns, ChosenInTheOptionsDialogARunStartsFromTheMenuAndEnds) {
+  struct Case {
+    const char* action;
+    const char* stepper;
+    double endTime;  // 12 steps timed; untimed, with 10 steps per frame, two batches of 10
+  } cases[] = {{"Begin", "Timersisrk1", 1.2}, {"Sintempo2D", "Timsisrk1", 2.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    MainWindow w;
+    uitest::ShowNow(w);
+    CommitCircle(w);
+    w.Action(c.action)->trigger();  // the untimed start returns when the run is over
+    ASSERT_TRUE(w.Runs().Driver().ActiveStepper());
+    EXPECT_EQ(Stepper(*w.Runs().Driver().ActiveStepper()).name, c.stepper);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Picture2()->Colour() == kEndedColour; }, 5000));
+    EXPECT_EQ(w.Menus(), (MenuState{true, true, true, false}));
+    const BodyRow& b = w.State().Constantes[1];
+    EXPECT_NEAR(b[slot::T], c.endTime, 1e-12);
+    // The error of the fifth-order step of 0.1 stays below 1e-7 over a turn.
+    EXPECT_NEAR(b[slot::X], std::cos(c.endTime), 1e-7);
+    EXPECT_NEAR(b[slot::Y], std::sin(c.endTime), 1e-7);
+    EXPECT_NEAR(b[slot::Vx], -std::sin(c.endTime), 1e-7);
+  }
+}
+
+}  // namespace
+}  // namespace velmora
