@@ -1,0 +1,56 @@
+// An untimed run without drawing: Cash-Karp steps of 50 bodies under
+// inverse-square gravity with every pair switched (general field 0,
+// interaction -G*M'*r_axis/r^3), six evaluations of the law per step. Each
+// iteration starts from the same state and makes 20 steps; the items are
+// steps, so the rate is steps per second.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "app/key_handler.h"
+#include "engine/state.h"
+#include "gravity_system.h"
+#include "steppers/rk2d.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kBodies = 50;
+constexpr int kStepsPerIteration = 20;
+
+SimulationState System() {
+  SimulationState s;
+  s.Totalcuerpos = kBodies;
+  s.Deltat = 1e-4;
+  for (int i = 1; i <= kBodies; ++i) {
+    const double r = 1 + i * 0.1, a = i * 0.7;
+    s.Constantes[i][slot::X] = std::cos(a) * r;
+    s.Constantes[i][slot::Y] = std::sin(a) * r;
+    s.Constantes[i][slot::Vx] = -std::sin(a) * 0.5;
+    s.Constantes[i][slot::Vy] = std::cos(a) * 0.5;
+    s.Constantes[i][slot::Mass] = 1 + 0.01 * i;
+    s.Constantes[i][slot::Constant('G')] = 0.01;
+  }
+  RecomputeMasses(s);
+  bench::SetGravityLaw(s);
+  s.Tunel = true;
+  return s;
+}
+
+void BM_CashKarpStep(benchmark::State& state) {
+  const SimulationState start = System();
+  SimulationState s;
+  const RungeKuttaParams p = RungeKuttaParamsFor(start, kAccelerations);
+  for (auto _ : state) {
+    s = start;
+    for (int n = 0; n < kStepsPerIteration; ++n) RungeKuttaStep2D(s, p);
+    benchmark::DoNotOptimize(s.Constantes[1][slot::X]);
+  }
+  state.SetItemsProcessed(state.iterations() * kStepsPerIteration);
+}
+
+BENCHMARK(BM_CashKarpStep)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velmora
