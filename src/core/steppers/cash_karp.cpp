@@ -5,13 +5,9 @@
 namespace velmora {
 namespace {
 
-constexpr int kStages = 6;
+constexpr int kStages = kCashKarpStages;
 
 static_assert(Coefrk[2][1] == 0.2 && Nodosrk[2] == 0.2, "stage 2 takes 0.2 for its coefficient and its node");
-
-// Etapas(s, v) of one body: s = 0 the start value of variable v, s = 1..6 its
-// slope k(s).
-using BodyStages = std::array<std::array<double, kMaxStateVariables>, kStages + 1>;
 
 double Slope(const SimulationState& s, const BodyRow& body, int b, const StateVariable& v) {
   switch (v.slope) {
@@ -40,13 +36,12 @@ double FinalValue(const BodyStages& e, int v, double h) {
 
 }  // namespace
 
-void CashKarpStep(SimulationState& s, const CashKarpLaw& law) {
+void RunCashKarpStages(SimulationState& s, const CashKarpLaw& law, CashKarpStages& etapas) {
   const int n = s.Totalcuerpos;
   const int count = law.count;
   const double h = s.Deltat;
   double& clock = s.Constantes[1][slot::T];
   const double t0 = clock;  // Tinicialpaso
-  std::array<BodyStages, kBodyRows> etapas;
 
   for (int b = 1; b <= n; ++b) {
     const BodyRow& body = s.Constantes[b];
@@ -66,9 +61,17 @@ void CashKarpStep(SimulationState& s, const CashKarpLaw& law) {
       for (int v = 0; v < count; ++v) body[law.variables[v].slot] = StageValue(e, v, stage + 1, h);
     }
   }
-  for (int b = 1; b <= n; ++b) {
+}
+
+void CashKarpStep(SimulationState& s, const CashKarpLaw& law) {
+  double& clock = s.Constantes[1][slot::T];
+  const double t0 = clock;
+  const double h = s.Deltat;
+  CashKarpStages etapas;
+  RunCashKarpStages(s, law, etapas);
+  for (int b = 1; b <= s.Totalcuerpos; ++b) {
     BodyRow& body = s.Constantes[b];
-    for (int v = 0; v < count; ++v) body[law.variables[v].slot] = FinalValue(etapas[b], v, h);
+    for (int v = 0; v < law.count; ++v) body[law.variables[v].slot] = FinalValue(etapas[b], v, h);
   }
   clock = t0 + h;
 }

@@ -49,6 +49,17 @@ struct CashKarpLaw {
   void (*evaluate)(SimulationState&) = nullptr;
 };
 
+// Etapas of one body, (s, v): s = 0 the start value of state variable v,
+// s = 1..6 its slope k(s).
+inline constexpr int kCashKarpStages = 6;
+using BodyStages = std::array<std::array<double, kMaxStateVariables>, kCashKarpStages + 1>;
+using CashKarpStages = std::array<BodyStages, kBodyRows>;
+
+// The six stages of a step of length Deltat from the clock t0 that body 1's
+// slot 53 holds: fills `etapas` of bodies 1..Totalcuerpos and leaves every
+// body at its stage-6 state and the clock at t0 + 7/8 Deltat.
+void RunCashKarpStages(SimulationState& s, const CashKarpLaw& law, CashKarpStages& etapas);
+
 // One step of length Deltat over bodies 1..Totalcuerpos from the clock t0 that
 // body 1's slot 53 holds. Writes only the state variables of every body and
 // body 1's clock; the rest (law results, intermediate slots, pair geometry,

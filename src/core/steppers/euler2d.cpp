@@ -83,36 +83,11 @@ StepOutcome PairPass(SimulationState& s, const ContactParams& p) {
 void AdvanceClock(SimulationState& s, int i) { s.Constantes[i][slot::T] = s.Constantes[i][slot::T] + s.Deltat; }
 
 void AccelerationUpdate(SimulationState& s, bool threeD) {
-  const double dt = s.Deltat;
-  for (int i = 1; i <= s.Totalcuerpos; ++i) {
-    BodyRow& b = s.Constantes[static_cast<size_t>(i)];
-    b[slot::Vx] = b[slot::Vx] + s.Derivadax[i] * dt;
-    b[slot::X] = b[slot::X] + b[slot::Vx] * dt;
-    b[slot::Ax] = s.Derivadax[i];
-    b[slot::Vy] = b[slot::Vy] + s.Derivaday[i] * dt;
-    b[slot::Y] = b[slot::Y] + b[slot::Vy] * dt;
-    b[slot::Ay] = s.Derivaday[i];
-    if (threeD) {
-      b[slot::Vz] = s.Derivadaz[i] * dt + b[slot::Vz];
-      b[slot::Z] = b[slot::Vz] * dt + b[slot::Z];
-      b[slot::Az] = s.Derivadaz[i];
-    }
-  }
+  for (int i = 1; i <= s.Totalcuerpos; ++i) EulerUpdateOfBody(s, i, kAccelerations, s.Deltat, threeD);
 }
 
 void VelocityUpdate(SimulationState& s, bool threeD) {
-  const double dt = s.Deltat;
-  for (int i = 1; i <= s.Totalcuerpos; ++i) {
-    BodyRow& b = s.Constantes[static_cast<size_t>(i)];
-    b[slot::Vx] = s.Derivadax[i];
-    b[slot::Vy] = s.Derivaday[i];
-    b[slot::X] = b[slot::X] + s.Derivadax[i] * dt;
-    b[slot::Y] = b[slot::Y] + s.Derivaday[i] * dt;
-    if (threeD) {
-      b[slot::Vz] = s.Derivadaz[i];
-      b[slot::Z] = s.Derivadaz[i] * dt + b[slot::Z];
-    }
-  }
+  for (int i = 1; i <= s.Totalcuerpos; ++i) EulerUpdateOfBody(s, i, kVelocities, s.Deltat, threeD);
 }
 
 void TrajectoryUpdate(SimulationState& s, const EulerParams& p) {
@@ -126,6 +101,32 @@ void TrajectoryUpdate(SimulationState& s, const EulerParams& p) {
 }
 
 }  // namespace
+
+void EulerUpdateOfBody(SimulationState& s, int i, LawType law, double dt, bool threeD) {
+  BodyRow& b = s.Constantes[static_cast<size_t>(i)];
+  if (law == kAccelerations) {
+    b[slot::Vx] = b[slot::Vx] + s.Derivadax[i] * dt;
+    b[slot::X] = b[slot::X] + b[slot::Vx] * dt;
+    b[slot::Ax] = s.Derivadax[i];
+    b[slot::Vy] = b[slot::Vy] + s.Derivaday[i] * dt;
+    b[slot::Y] = b[slot::Y] + b[slot::Vy] * dt;
+    b[slot::Ay] = s.Derivaday[i];
+    if (threeD) {
+      b[slot::Vz] = s.Derivadaz[i] * dt + b[slot::Vz];
+      b[slot::Z] = b[slot::Vz] * dt + b[slot::Z];
+      b[slot::Az] = s.Derivadaz[i];
+    }
+  } else if (law == kVelocities) {
+    b[slot::Vx] = s.Derivadax[i];
+    b[slot::Vy] = s.Derivaday[i];
+    b[slot::X] = b[slot::X] + s.Derivadax[i] * dt;
+    b[slot::Y] = b[slot::Y] + s.Derivaday[i] * dt;
+    if (threeD) {
+      b[slot::Vz] = s.Derivadaz[i];
+      b[slot::Z] = s.Derivadaz[i] * dt + b[slot::Z];
+    }
+  }
+}
 
 StepOutcome ContactsAndWalls(SimulationState& s, const ContactParams& p) {
   if (PairPass(s, p) == StepOutcome::BreakPoint) return StepOutcome::BreakPoint;

@@ -64,6 +64,12 @@ struct ContactParams {
 };
 StepOutcome ContactsAndWalls(SimulationState& s, const ContactParams& p);
 
+// The update of body i alone by its law results over a step of length dt:
+// semi-implicit Euler under an acceleration law (the new velocity moves the
+// position; ax, ay, az keep the law results), the law results as velocities
+// under a velocity law. Any other law moves nothing.
+void EulerUpdateOfBody(SimulationState& s, int i, LawType law, double dt, bool threeD);
+
 StepOutcome EvaluationPhase(SimulationState& s, const EulerParams& p);
 void UpdatePhase(SimulationState& s, const EulerParams& p);
 
