@@ -1,6 +1,7 @@
 #include "help_window.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -30,7 +31,30 @@ QWidget* CreateHelpWindow(QWidget* owner) {
   return window;
 }
 
+// F1 left over by the shortcuts: no enabled, unblocked menu took it.
+class HelpKey : public QObject {
+ public:
+  explicit HelpKey(QWidget* mainWindow) : QObject(mainWindow), mainWindow_(mainWindow) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+        ShowHelp(mainWindow_);
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget* mainWindow_;
+};
+
 }  // namespace
+
+void OpenHelpWithF1Everywhere(QWidget* mainWindow) { qApp->installEventFilter(new HelpKey(mainWindow)); }
 
 void ShowHelp(QWidget* from) {
   RegisterHelpResources();

@@ -11,4 +11,10 @@ namespace velmora {
 // is open.
 void ShowHelp(QWidget* from);
 
+// Makes F1 open the help in every window of the program. The menu's F1 only
+// reaches an enabled main window that no modal dialog blocks; this catches the
+// key everywhere else: in a modal dialog, and in the 3D settings while they
+// keep the main window disabled. Lives as long as `mainWindow`.
+void OpenHelpWithF1Everywhere(QWidget* mainWindow);
+
 }  // namespace velmora

@@ -65,6 +65,7 @@ MainWindow::MainWindow(QWidget* parent)
 
   BuildMenus();
   BuildToolbar();
+  OpenHelpWithF1Everywhere(this);
 
   // The load, in its order (the splash comes with Start()).
   ApplyMenuEvent(MenuEvent::Startup);

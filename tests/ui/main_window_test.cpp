@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextBrowser>
@@ -14,7 +16,9 @@
 #include <filesystem>
 
 #include "files/atomic_file.h"
+#include "formadever_dialog.h"
 #include "splash_window.h"
+#include "view3d_controller.h"
 
 namespace velmora {
 namespace {
@@ -275,6 +279,43 @@ TEST(MainWindow, HelpAndAboutOpenTheirWindows) {
   EXPECT_TRUE(about->isVisible());
   w.close();  // shut-down closes the other windows
   EXPECT_FALSE(help->isVisible());
+}
+
+QWidget* VisibleHelpWindow() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == QStringLiteral("Ayuda") && top->isVisible()) return top;
+  return nullptr;
+}
+
+// F1 opens the help from every window of the program, also while the main
+// window is disabled or blocked by a modal dialog.
+TEST(MainWindow, HelpKeyWorksInEveryWindow) {
+  MainWindow w;
+  ShowNow(w);
+  w.ApplyMenuEvent(MenuEvent::CommitSucceeded);
+  w.Action("Properties3d")->trigger();  // the main window waits for the 3D settings
+  FormadeverDialog* formadever = w.View3D().Formadever();
+  ASSERT_NE(formadever, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(formadever));
+  QTest::keyClick(formadever->windowHandle(), Qt::Key_F1);
+  QWidget* help = VisibleHelpWindow();
+  EXPECT_NE(help, nullptr) << "from the 3D settings";
+  if (help) {
+    EXPECT_TRUE(help->isEnabled());
+    help->close();
+  }
+  formadever->Aceptar();
+
+  QDialog modal(&w);
+  bool shown = false;
+  QTimer::singleShot(0, &modal, [&] {
+    QTest::keyClick(modal.windowHandle(), Qt::Key_F1);
+    shown = VisibleHelpWindow() != nullptr;
+    if (QWidget* h = VisibleHelpWindow()) h->close();
+    modal.accept();
+  });
+  modal.exec();
+  EXPECT_TRUE(shown) << "from a modal dialog";
 }
 
 }  // namespace
