@@ -102,6 +102,9 @@ PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent) {
     l.Coordy[k - 1] = MakeLabel(this, QStringLiteral("Coordy%1").arg(k - 1), QString(), {}, kBlack, kWhite);
   }
   LayOutTickLabels(kTickLabelWidthHidden);
+  // The top tick label beside the vertical axis, shown 103 pixels wide, runs
+  // under the time captions: they stay on top.
+  for (QLabel* caption : {l.Tiemp[0], l.Tiemp[1], l.Label3, l.Label4}) caption->raise();
 
   picture2_ = new StatusSquare(this);
 }

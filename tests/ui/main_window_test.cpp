@@ -242,6 +242,21 @@ TEST(MainWindow, EraseHidesTickLabelsAndPaintsTheAxesBlack) {
   EXPECT_EQ(w.Canvas().GetPixel(10, 10), kWhite);
 }
 
+// While a paused run shows the tick labels 103 pixels wide, the top one beside
+// the vertical axis reaches under the caption "Tiempo Virtual:", which stays readable.
+TEST(MainWindow, TimeCaptionsStayAboveTheTickLabels) {
+  MainWindow w;
+  PlotLabels& l = w.Labels();
+  l.Coordx[0]->setGeometry(367, 19, 103, 13);
+  ASSERT_TRUE(l.Coordx[0]->geometry().intersects(l.Tiemp[1]->geometry()));
+  const QObjectList& stacking = w.Plot()->children();  // bottom to top
+  for (QLabel* caption : {l.Tiemp[0], l.Tiemp[1], l.Label3, l.Label4})
+    for (int k = 0; k < 19; ++k) {
+      EXPECT_GT(stacking.indexOf(caption), stacking.indexOf(l.Coordx[k])) << k;
+      EXPECT_GT(stacking.indexOf(caption), stacking.indexOf(l.Coordy[k])) << k;
+    }
+}
+
 TEST(MainWindow, PegoteAndInteraccionarReachTheLiveState) {
   MainWindow w;
   std::string body;
