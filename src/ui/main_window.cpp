@@ -16,6 +16,8 @@
 #include "run_controller.h"
 #include "splash_window.h"
 #include "system_file_controller.h"
+#include "varcontrol/exchange.h"
+#include "varcontrol_dialog.h"
 #include "view3d_controller.h"
 
 namespace velmora {
@@ -78,6 +80,7 @@ MainWindow::MainWindow(QWidget* parent)
   runs_ = new RunController(*this);
   systemFiles_ = new SystemFileController(*this);
   view3d_ = new View3DController(*this);
+  varcontrol_ = new VarcontrolController(*this);
   new MainWindowOptions(*this);  // the options dialog and its commit
 
   setEnabled(false);  // the splash's third tick enables the window
@@ -143,6 +146,10 @@ void MainWindow::Pegote() {
 
 void MainWindow::Interaccionar(int Iint, int Jint, bool Auxiinterac) {
   velmora::Interaccionar(state_, Iint, Jint, Auxiinterac);
+}
+
+void MainWindow::Cambiarvariables() {
+  if (workDir_) velmora::Cambiarvariables(state_, workDir_->Path());
 }
 
 void MainWindow::Nuevosistemac() {

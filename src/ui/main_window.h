@@ -31,6 +31,7 @@ namespace velmora {
 class RunController;
 class SystemFileController;
 class View3DController;
+class VarcontrolController;
 class SplashWindow;
 
 class MainWindow : public QMainWindow {
@@ -64,6 +65,8 @@ class MainWindow : public QMainWindow {
   SystemFileController& SystemFiles() { return *systemFiles_; }
   // The 3D view settings dialog, the camera (`Arreglo3D`) and the 3D axes (`Eixos3D`).
   View3DController& View3D() { return *view3d_; }
+  // "Control de variables..." and the variable-control dialog.
+  VarcontrolController& VariableControl() { return *varcontrol_; }
   const ReadOut& Lectura() const { return readOut_; }
 
   // The private work folder; nothing after shut-down.
@@ -84,6 +87,9 @@ class MainWindow : public QMainWindow {
   void Pegote();
   // Stores one cell of the interaction matrix.
   void Interaccionar(int Iint, int Jint, bool Auxiinterac);
+  // Takes back the values the variable-control dialog left in "cond.dat"
+  // (every body keeps its time) and deletes the file.
+  void Cambiarvariables();
   // Kept for the options commit, which invokes it once before the cells; the
   // matrix has its full size always, so there is nothing to do.
   void Redimensionarinteracciones() {}
@@ -157,6 +163,7 @@ class MainWindow : public QMainWindow {
   RunController* runs_ = nullptr;
   SystemFileController* systemFiles_ = nullptr;
   View3DController* view3d_ = nullptr;
+  VarcontrolController* varcontrol_ = nullptr;
   QPointer<SplashWindow> splash_;
   QPointer<QWidget> about_;
 };
