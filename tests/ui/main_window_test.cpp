@@ -296,6 +296,24 @@ TEST(MainWindow, HelpAndAboutOpenTheirWindows) {
   EXPECT_FALSE(help->isVisible());
 }
 
+// The help page names every menu item and every toolbar button as the user sees it.
+TEST(MainWindow, HelpNamesEveryMenuItemAndToolbarButton) {
+  MainWindow w;
+  w.Action("Temas")->trigger();
+  QTextBrowser* browser = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == QStringLiteral("Ayuda") && top->isVisible()) browser = top->findChild<QTextBrowser*>();
+  ASSERT_NE(browser, nullptr);
+  const QString help = browser->toPlainText().simplified();
+  QStringList names;
+  for (QAction* menu : w.menuBar()->actions())
+    for (QAction* item : menu->menu()->actions())
+      if (!item->isSeparator()) names << item->text().remove(QLatin1Char('&'));
+  for (const ToolbarButton& button : kToolbarButtons)
+    names << QString::fromUtf8(button.tooltip.data(), static_cast<qsizetype>(button.tooltip.size()));
+  for (const QString& name : names) EXPECT_TRUE(help.contains(name)) << name.toStdString();
+}
+
 QWidget* VisibleHelpWindow() {
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top->objectName() == QStringLiteral("Ayuda") && top->isVisible()) return top;
