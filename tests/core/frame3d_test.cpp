@@ -146,6 +146,15 @@ TEST(Frame3D, DiscsArePaintedFromTheFarthestToTheNearest) {
   Draw(s, AlongX(2), canvas);
   EXPECT_EQ(std::vector<int>(s.Ordencuerpos.begin() + 1, s.Ordencuerpos.begin() + 5), (std::vector<int>{4, 3, 1, 2}));
 
+  // Two bodies at one depth alone keep their order: the later number is
+  // painted last and shows where they meet.
+  SimulationState level = Bodies({{0, 0, 3, kYellow, 3}, {0, 0, 3, kCyan, 3}}, false);
+  RasterCanvas levelPlot;
+  Draw(level, AlongX(2), levelPlot);
+  EXPECT_EQ(level.Ordencuerpos[1], 1);
+  EXPECT_EQ(level.Ordencuerpos[2], 2);
+  EXPECT_EQ(levelPlot.GetPixel(359, 245), kCyan);
+
   // Two discs on the view axis: the nearer covers the farther, whichever
   // number it has.
   for (const bool nearerFirst : {true, false}) {
@@ -181,6 +190,16 @@ TEST(Frame3D, DiscsOfTheLastFrameAreErasedAndBodiesBehindTheEyeLeave) {
   Draw(s, camera, canvas);
   EXPECT_EQ(canvas.Count(kYellow), 0);
   EXPECT_FALSE(s.Cuerpovisible[1]);
+
+  // A centre left of the visibility window gives radius 0, so the disc of a
+  // body just beside the plot never reaches into it.
+  SimulationState aside = Bodies({{-200, 0, 1, kYellow, 100}}, false);
+  RasterCanvas plot;
+  Draw(aside, camera, plot);
+  EXPECT_EQ(aside.Pixelx[1], -41);
+  EXPECT_TRUE(aside.Cuerpovisible[1]);
+  EXPECT_EQ(aside.Radiopixel[1], 0);
+  EXPECT_EQ(plot.Count(kYellow), 0);
 }
 
 TEST(Frame3D, AnaglyphTrailPointsMixWhereTheTwoEyeImagesMeet) {
@@ -248,6 +267,17 @@ TEST(Frame3D, AnaglyphDiscsPaintTheSecondEyeOverTheFirst) {
   s.Constantes[1][slot::X] = s.Constantes[2][slot::X] = -1;
   Draw(s, camera, canvas);
   EXPECT_EQ(canvas.Count(kBlack), kPlotWidth * kPlotHeight);
+
+  // A second eye 4 behind the first sees the bodies at depths 8 and 12:
+  // 10.8 / 8 = 1.35 for the nearest (rounded down, 360), 21.6 / 12 = 1.8 for
+  // the other (361); the depth scratch ends at the second eye's depth.
+  camera.Ojos[2][3] = -4;
+  s.Constantes[1][slot::X] = 4, s.Constantes[2][slot::X] = 8;
+  Draw(s, camera, canvas);
+  EXPECT_EQ(s.Pixelx2[1], 360);
+  EXPECT_EQ(s.Pixelx2[2], 361);
+  EXPECT_EQ(s.Derivadaz[1], 8);
+  EXPECT_EQ(s.Derivadaz[2], 12);
 }
 
 TEST(Frame3D, PhasePlotShowsOnlyXAgainstMomentum) {
