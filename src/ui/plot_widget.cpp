@@ -87,11 +87,11 @@ PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent) {
                          kBlack, kYellow);
   l.Tiemp[1] = MakeLabel(this, QStringLiteral("Tiemp1"), QStringLiteral("Tiempo virtual:"), {Px(6930), Px(240), 78, kTextHeight},
                          kBlack, kYellow);
-  // The time captions share 78 pixels before their values begin.
+  // The time captions share 78 pixels before their values begin, and a
+  // read-out of 15 significant digits has 137.
   QFont narrow = small;
   narrow.setPixelSize(10);
-  l.Tiemp[0]->setFont(narrow);
-  l.Tiemp[1]->setFont(narrow);
+  for (QLabel* label : {l.Tiemp[0], l.Tiemp[1], l.estax, l.estay}) label->setFont(narrow);
   l.Label3 = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("0"), {Px(8100), Px(0), kPlotWidth - Px(8100), kTextHeight},
                        kBlack, kWhite);
   l.Label4 = MakeLabel(this, QStringLiteral("Label4"), QStringLiteral("0"), {Px(8100), Px(240), kPlotWidth - Px(8100), kTextHeight},

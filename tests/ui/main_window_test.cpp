@@ -221,6 +221,19 @@ TEST(MainWindow, PointerOverThePlotShowsWorldCoordinates) {
   EXPECT_EQ(estay->text(), QStringLiteral("Y = 0,5"));
 }
 
+// A read-out of 15 significant digits fits its label whole.
+TEST(MainWindow, LongestReadOutFitsItsLabel) {
+  MainWindow w;
+  const std::pair<QLabel*, QString> cases[] = {
+      {w.Labels().estax, QStringLiteral("X = -0,123456789012345")},
+      {w.Labels().estay, QStringLiteral("Y = -0,738241308793456")},
+  };
+  for (const auto& [label, text] : cases) {
+    EXPECT_EQ(label->geometry().width(), 137);  // 2055 twips
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(text), label->contentsRect().width()) << text.toStdString();
+  }
+}
+
 TEST(MainWindow, EraseHidesTickLabelsAndPaintsTheAxesBlack) {
   MainWindow w;
   PlotLabels& l = w.Labels();
