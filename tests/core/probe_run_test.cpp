@@ -35,7 +35,8 @@ class ProbeRun : public ::testing::Test {
  protected:
   void SetUp() override {
     const CompiledFormula zero{kAccelerations, {{'B', 0, opcode::Copy, 0, 7}}};
-    for (const char* name : {workfile::GeneralX, workfile::GeneralY, workfile::InteractionX, workfile::InteractionY})
+    for (const char* name : {workfile::GeneralX, workfile::GeneralY, workfile::GeneralZ, workfile::InteractionX,
+                             workfile::InteractionY, workfile::InteractionZ})
       WriteFileAtomic(dir_.File(name), WriteCompiledFormula(zero));
     InitialConditions c{RunSettings{0, 1, 0.125, 0.1, -1, 1, 10}, {BodyRecord{}, BodyRecord{}}};
     c.bodies[0].values[slot::Vx] = 1;
@@ -80,6 +81,11 @@ TEST_F(ProbeRun, RunsTheChosenStepperAndPrintsEveryBody) {
       {"--rk --contact bounce", 10, ".5 0 0 0 0 0 1.25\n1.75 0 0 1 0 0 1.234375\n"},
       {"--rk --contact break", 10, ".5 0 0 1 0 0 .5\n1 0 0 0 0 0 .484375\n"},
       {"--rk --walls", 20, "1.75 0 0 -1 0 0 2.5\n1 0 0 0 0 0 2.484375\n"},
+      // The 3D Cash-Karp steps: the same contacts in space, and no walls.
+      {"--3d --rk", 12, "1.5 0 0 1 0 0 1.5\n1 0 0 0 0 0 1.484375\n"},
+      {"--3d --rk --contact bounce", 10, ".5 0 0 0 0 0 1.25\n1.75 0 0 1 0 0 1.234375\n"},
+      {"--3d --rk --contact break", 10, ".5 0 0 1 0 0 .5\n1 0 0 0 0 0 .484375\n"},
+      {"--3d --rk --walls", 20, "2.5 0 0 1 0 0 2.5\n1 0 0 0 0 0 2.484375\n"},
   };
   for (const Case& c : cases) {
     const ProbeOutput out = RunProbe(Dir() + " " + std::to_string(c.steps) + " " + c.options);
@@ -91,11 +97,9 @@ TEST_F(ProbeRun, RunsTheChosenStepperAndPrintsEveryBody) {
 TEST_F(ProbeRun, RefusesWhatItCannotRun) {
   EXPECT_EQ(RunProbe(Dir() + " 3 --frame sideways").exitCode, 2);
   EXPECT_EQ(RunProbe(Dir() + " three").exitCode, 2);
-  const CompiledFormula zero{kAccelerations, {{'B', 0, opcode::Copy, 0, 7}}};
-  for (const char* name : {workfile::GeneralZ, workfile::InteractionZ})
-    WriteFileAtomic(dir_.File(name), WriteCompiledFormula(zero));
-  EXPECT_EQ(RunProbe(Dir() + " 3 --3d").exitCode, 0);
-  EXPECT_EQ(RunProbe(Dir() + " 3 --3d --rk").exitCode, 1) << "no 3D Cash-Karp step yet";
+  std::filesystem::remove(dir_.File(workfile::GeneralZ));
+  EXPECT_EQ(RunProbe(Dir() + " 3 --3d --rk").exitCode, 1) << "a 3D run needs the z formulas";
+  EXPECT_EQ(RunProbe(Dir() + " 3 --rk").exitCode, 0);
   std::filesystem::remove(dir_.File(workfile::GeneralY));
   EXPECT_EQ(RunProbe(Dir() + " 3").exitCode, 1);
 }

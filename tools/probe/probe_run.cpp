@@ -18,6 +18,7 @@
 #include "numeric/number_text.h"
 #include "steppers/euler2d.h"
 #include "steppers/rk2d.h"
+#include "steppers/rk3d.h"
 #include "steppers/stepper_table.h"
 #include "probe_commands.h"
 
@@ -112,14 +113,14 @@ int Run(const std::vector<std::string>& args) {
   const auto id = ChooseStepper({Driver::Untimed, sw.threeD, sw.rk, files->lawType, MovingFrameChosen(s)});
   if (!id) return Fail("no stepper fits the law type");
   const StepperParams& p = Stepper(*id);
-  if (p.integrator == Integrator::RungeKutta && p.threeD) return Fail("the 3D Runge-Kutta steppers are not built yet");
 
   ApplyRunFiles(s, *files);
   const Frame frame = p.movingFrame && !p.threeD ? MovingFrameOf(s) : Frame{};
   const EulerParams euler = EulerParamsFor(s, p.law, p.threeD, frame);
   const RungeKuttaParams rk = RungeKuttaParamsFor(s, p.law);
   const auto step = [&] {
-    return p.integrator == Integrator::RungeKutta ? RungeKuttaStep2D(s, rk) : EulerStep(s, euler);
+    if (p.integrator == Integrator::Euler) return EulerStep(s, euler);
+    return p.threeD ? RungeKuttaStep3D(s, rk) : RungeKuttaStep2D(s, rk);
   };
   for (long long n = 1; n <= static_cast<long long>(*steps); ++n) {
     if (step() == StepOutcome::BreakPoint) {

@@ -11,6 +11,7 @@
 #include "numeric/number_text.h"
 #include "steppers/euler2d.h"
 #include "steppers/rk2d.h"
+#include "steppers/rk3d.h"
 #include "view/axes2d.h"
 #include "view/frame2d.h"
 #include "view/frame3d.h"
@@ -47,11 +48,6 @@ void HideTickLabels(WindowPort& port) {
 RunDriver::RunDriver(SimulationState& state, WindowPort& port, std::filesystem::path workDirectory)
     : state_(state), port_(port), workDirectory_(std::move(workDirectory)) {}
 
-bool RunDriver::Runnable(StepperId id) {
-  const StepperParams& p = Stepper(id);
-  return !(p.threeD && p.integrator == Integrator::RungeKutta);
-}
-
 StartResult RunDriver::StartTimed2D() { return Start(Driver::Timed, false); }
 StartResult RunDriver::StartUntimed2D() { return Start(Driver::Untimed, false); }
 StartResult RunDriver::StartTimed3D() { return Start(Driver::Timed, true); }
@@ -63,7 +59,7 @@ StartResult RunDriver::Start(Driver driver, bool threeD) {
   const auto files = ReadRunFiles(workDirectory_, threeD);
   if (!files) return StartResult::NotStarted;
   const auto id = ChooseStepper({driver, threeD, s.RK, files->lawType, MovingFrameChosen(s)});
-  if (!id || !Runnable(*id)) return StartResult::NotStarted;
+  if (!id) return StartResult::NotStarted;
 
   // A paused run is dropped: everything is read again.
   port_.StopTimer();
@@ -145,7 +141,10 @@ void RunDriver::Tick() {
 
 StepOutcome RunDriver::Step(const StepperParams& p, Frame frame) {
   SimulationState& s = state_;
-  if (p.integrator == Integrator::RungeKutta) return RungeKuttaStep2D(s, RungeKuttaParamsFor(s, p.law));
+  if (p.integrator == Integrator::RungeKutta) {
+    const RungeKuttaParams rk = RungeKuttaParamsFor(s, p.law);
+    return p.threeD ? RungeKuttaStep3D(s, rk) : RungeKuttaStep2D(s, rk);
+  }
   const EulerParams step = EulerParamsFor(s, p.law, p.threeD, frame);
   if (EvaluationPhase(s, step) == StepOutcome::BreakPoint) return StepOutcome::BreakPoint;
   // A timed Euler run in a moving frame places its origin again in the tick
@@ -202,8 +201,13 @@ void RunDriver::RunUntimed(StepperId id) {
 }
 
 // The acceleration-law Runge-Kutta steppers of the moving frames mark the
-// centre of mass with a short diagonal; every other stepper with a point.
+// centre of mass with a short diagonal; every other stepper with a point. The
+// 3D Runge-Kutta steppers have no phase-space plot.
 void RunDriver::DrawFrame(const StepperParams& p, Frame frame) {
+  if (p.threeD && p.integrator == Integrator::RungeKutta) {
+    DrawPerspectiveFrame3D(state_, port_.Camera(), port_.Plot());
+    return;
+  }
   if (p.threeD) {
     const auto momentum = p.driver == Driver::Timed ? DisplacementMomentum::RateTimesMass
                                                     : DisplacementMomentum::DisplacementTimesMassOverStep;
@@ -292,7 +296,7 @@ void RunDriver::Resume() {
     port_.EraseAxes3D();
   }
   const auto id = ChooseStepper({Driver::Timed, s.Vista3d, s.RK, s.Tipodeley, MovingFrameChosen(s)});
-  if (id && Runnable(*id)) {
+  if (id) {
     active_ = id;
     timedRunning_ = true;
     port_.StartTimer(intervalMs_);

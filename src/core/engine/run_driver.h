@@ -58,9 +58,6 @@ class RunDriver {
   std::optional<StepperId> ActiveStepper() const { return active_; }
   int TimerInterval() const { return intervalMs_; }
 
-  // Whether the program can run this stepper.
-  static bool Runnable(StepperId id);
-
  private:
   StartResult Start(Driver driver, bool threeD);
   void PrepareWindow();

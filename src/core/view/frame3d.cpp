@@ -204,6 +204,10 @@ void DrawFrame3D(SimulationState& s, const Camera3D& camera, Canvas& canvas, Law
     PhasePlot(s, canvas, law, momentum);
     return;
   }
+  DrawPerspectiveFrame3D(s, camera, canvas);
+}
+
+void DrawPerspectiveFrame3D(SimulationState& s, const Camera3D& camera, Canvas& canvas) {
   MarkCentreOfMass(s, camera, canvas);
   if (s.Tr)
     TrailPoints(s, camera, canvas);

@@ -35,6 +35,11 @@ enum class DisplacementMomentum : std::uint8_t { RateTimesMass, DisplacementTime
 void DrawFrame3D(SimulationState& s, const Camera3D& camera, Canvas& canvas, LawType law,
                  DisplacementMomentum momentum);
 
+// The perspective view alone, whatever `fase` holds (the Runge-Kutta steppers
+// have no phase-space plot): the centre-of-mass mark, then the trail points
+// or the disc frame.
+void DrawPerspectiveFrame3D(SimulationState& s, const Camera3D& camera, Canvas& canvas);
+
 // The drawing order of a new 3D run: positions 1..N hold bodies 1..N.
 void ResetDrawingOrder(SimulationState& s);
 
