@@ -9,10 +9,9 @@ jobs=$(nproc)
 tools/build.sh build
 (cd build && ctest --output-on-failure --parallel "$jobs")
 
-tools/build.sh build-sanitize -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_UI=OFF -DVELMORA_BUILD_BENCH=OFF
+# One clang build serves the sanitizers and the formula compiler's libFuzzer
+# target, which runs over its seed corpus only.
+CC=clang CXX=clang++ tools/build.sh build-sanitize -DVELMORA_SANITIZE=ON -DVELMORA_FUZZ=ON \
+  -DVELMORA_BUILD_UI=OFF -DVELMORA_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 (cd build-sanitize && ctest --output-on-failure --parallel "$jobs" -L core)
-
-# The formula compiler's libFuzzer target, built with clang and run over its
-# seed corpus only.
-CC=clang CXX=clang++ tools/build.sh build-fuzz -DVELMORA_FUZZ=ON -DVELMORA_BUILD_UI=OFF -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF
-build-fuzz/fuzz/compiler_fuzz -runs=0 -dict=fuzz/compiler.dict fuzz/corpus/compiler
+build-sanitize/fuzz/compiler_fuzz -runs=0 -dict=fuzz/compiler.dict fuzz/corpus/compiler
