@@ -88,5 +88,15 @@ TEST(Operar, ReductionUsesTwoDifferentConstants) {
   EXPECT_GT(r, 6.283185307);  // negative arguments can land above the divisor
 }
 
+TEST(Operar, TheVariableControlDialogReducesByOneConstant) {
+  double r = -1;
+  ASSERT_TRUE(Operar<TurnConstant::Dialog>(6.283185307, opcode::ReduceAngle, 0, r));
+  EXPECT_EQ(r, 0);
+  ASSERT_TRUE(Operar<TurnConstant::Dialog>(7, opcode::ReduceAngle, 0, r));
+  EXPECT_EQ(r, 7 - 6.283185307);
+  ASSERT_TRUE(Operar<TurnConstant::Dialog>(-1, opcode::ReduceAngle, 0, r));
+  EXPECT_EQ(r, -1 + 6.283185307);
+}
+
 }  // namespace
 }  // namespace velmora

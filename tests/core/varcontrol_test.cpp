@@ -276,6 +276,16 @@ TEST(DialogLaws, AFailingOperationKeepsItsSlotAndTheEvaluationGoesOn) {
   EXPECT_EQ(s.Derivaday[2], 1);  // evaluation went on to the last body's y
 }
 
+TEST(DialogLaws, ReduceOneTurnToExactlyZero) {
+  SimulationState s;
+  s.Totalcuerpos = 1;
+  s.Constantes[1][slot::X] = 6.283185307;
+  s.SetFormula(FormulaPart::GeneralX, {kAccelerations, {{'D', slot::X, opcode::ReduceAngle, 0, 7}}});
+  s.SetFormula(FormulaPart::GeneralY, {kAccelerations, {kZeroY}});
+  DialogDerivades(s);
+  EXPECT_EQ(s.Derivadax[1], 0);  // a run's evaluation gives about -1.8e-10
+}
+
 // --- The stability test against closed forms ---
 
 struct OneBody {

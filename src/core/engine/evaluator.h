@@ -27,7 +27,9 @@ inline void AddChecked(double& target, double term) {
 // Runs one formula for the body `own` (with `partner` for interaction
 // formulas; general formulas never read it). Writes each result into `own`.
 // Returns false when the value cannot be read (its slot is out of range).
-[[gnu::always_inline]] inline bool RunFormula(const DecodedFormula& f, BodyRow& own, const BodyRow& partner, double& value) {
+template <TurnConstant Turn = TurnConstant::Run>
+[[gnu::always_inline]] inline bool RunFormula(const DecodedFormula& f, BodyRow& own, const BodyRow& partner,
+                                              double& value) {
   const double* rows[3] = {nullptr, own.data(), partner.data()};
   double previous = 0;  // what the last operation left in its result slot
   for (int k = 0; k < f.count; ++k) {
@@ -37,7 +39,7 @@ inline void AddChecked(double& target, double term) {
       const double a = op.forward1 ? previous : rows[op.source1][op.slot1];
       const double b = op.forward2 ? previous : rows[op.source2][op.slot2];
       double r;
-      if (Operar(a, op.opcode, b, r)) [[likely]] {
+      if (Operar<Turn>(a, op.opcode, b, r)) [[likely]] {
         own[op.result] = r;
         previous = r;
       } else {

@@ -32,6 +32,12 @@ inline bool IsBinary(std::uint8_t code) {
 }
 }  // namespace detail
 
+// The turn reduction (opcode 11) multiplies back by a longer constant than it
+// divides by in a run; the variable-control dialog uses 6.283185307 in both
+// places, so that reducing exactly one turn gives 0 there.
+enum class TurnConstant { Run, Dialog };
+
+template <TurnConstant Turn = TurnConstant::Run>
 [[gnu::always_inline]] inline bool Operar(double x, std::uint8_t code, double y, double& result) {
   double r;
   switch (code) {
@@ -55,10 +61,10 @@ inline bool IsBinary(std::uint8_t code) {
       r = std::log(x);
       break;
     case opcode::ReduceAngle:
-      // Two different constants, as stored systems expect: the divisor is
-      // shorter than the multiplier, so the result lies in [0, 2 pi) only
-      // approximately.
-      r = x - std::floor(x / 6.283185307) * 6.28318530717959;
+      // In a run two different constants, as stored systems expect: the
+      // divisor is shorter than the multiplier, so the result lies in
+      // [0, 2 pi) only approximately.
+      r = x - std::floor(x / 6.283185307) * (Turn == TurnConstant::Run ? 6.28318530717959 : 6.283185307);
       break;
     case opcode::Tangent: r = std::tan(x); break;
     case opcode::Arcsine: {

@@ -8,7 +8,7 @@ namespace {
 void GeneralComponent(SimulationState& s, FormulaPart part, int i, double& target) {
   BodyRow& own = s.Constantes[static_cast<size_t>(i)];
   double value;
-  if (RunFormula(s.Decoded(part), own, own, value)) target = value;
+  if (RunFormula<TurnConstant::Dialog>(s.Decoded(part), own, own, value)) target = value;
 }
 
 void InteractionComponent(SimulationState& s, FormulaPart part, int i, double& target) {
@@ -21,7 +21,7 @@ void InteractionComponent(SimulationState& s, FormulaPart part, int i, double& t
     own[slot::Rx] = s.Distanciax[i][j];
     own[slot::Ry] = s.Distanciay[i][j];
     double v;
-    if (RunFormula(f, own, s.Constantes[static_cast<size_t>(j)], v)) AddChecked(target, v);
+    if (RunFormula<TurnConstant::Dialog>(f, own, s.Constantes[static_cast<size_t>(j)], v)) AddChecked(target, v);
   }
 }
 
