@@ -1,6 +1,7 @@
 // A run with the Runge-Kutta integrator as a user makes it: a system typed
 // into the options dialog with "Runge Kutta 4 (versión de Cash-Karp)"
-// chosen, accepted, then started from the menus, timed and untimed.
+// chosen, accepted, then started from the menus, timed and untimed, in 2D
+// and in 3D.
 
 #include <gtest/gtest.h>
 
@@ -42,9 +43,9 @@ void Type(QWidget* dialog, const char* box, const QString& text) {
   QTest::keyClicks(edit, text);
 }
 
-// One body at (1, 0) moving at (0, 1) under the field (-x, -y): the unit
-// circle, x = cos t, y = sin t. Times 0 to 1 in steps of 0.1, 0.01 real
-// seconds per step.
+// One body at (1, 0, 0.5) moving at (0, 1, 0) under the field (-x, -y, -z):
+// the unit circle, x = cos t, y = sin t, and in 3D z = 0.5 cos t. Times 0 to
+// 1 in steps of 0.1, 0.01 real seconds per step.
 void CommitCircle(MainWindow& w) {
   w.Action("Novo")->trigger();  // the options dialog, not blocking
   auto* dialog = w.findChild<Options*>();
@@ -59,8 +60,10 @@ void CommitCircle(MainWindow& w) {
   emit body->activated(0);
   Type(dialog, "equis", "1");
   Type(dialog, "Vyes", "1");
+  Type(dialog, "Zeta", "0,5");
   Type(dialog, "ParteX", "-x");
   Type(dialog, "ParteY", "-y");
+  Find<QLineEdit>(dialog, "ParteZ")->setText("-z");
   Type(dialog, "Lapsus", "0,01");
   Find<QRadioButton>(dialog, "RK")->click();
   Click(dialog, "Aceptar");
@@ -75,7 +78,11 @@ TEST(RungeKuttaRuns, ChosenInTheOptionsDialogARunStartsFromTheMenuAndEnds) {
     const char* action;
     const char* stepper;
     double endTime;  // 12 steps timed; untimed, with 10 steps per frame, two batches of 10
-  } cases[] = {{"Begin", "Timersisrk1", 1.2}, {"Sintempo2D", "Timsisrk1", 2.0}};
+    bool threeD;
+  } cases[] = {{"Begin", "Timersisrk1", 1.2, false},
+               {"Sintempo2D", "Timsisrk1", 2.0, false},
+               {"Begin3D", "Timersisrk13d", 1.2, true},
+               {"Sintempo3D", "Timsisrk13d", 2.0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
     MainWindow w;
@@ -92,6 +99,7 @@ TEST(RungeKuttaRuns, ChosenInTheOptionsDialogARunStartsFromTheMenuAndEnds) {
     EXPECT_NEAR(b[slot::X], std::cos(c.endTime), 1e-7);
     EXPECT_NEAR(b[slot::Y], std::sin(c.endTime), 1e-7);
     EXPECT_NEAR(b[slot::Vx], -std::sin(c.endTime), 1e-7);
+    EXPECT_NEAR(b[slot::Z], c.threeD ? 0.5 * std::cos(c.endTime) : 0.5, 1e-7);
   }
 }
 
