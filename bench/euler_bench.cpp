@@ -20,27 +20,8 @@ constexpr int kBodies = 50;
 constexpr int kStepsPerIteration = 100;
 constexpr double kStep = 1e-4;
 
-SimulationState System() {
-  SimulationState s;
-  s.Totalcuerpos = kBodies;
-  s.Deltat = kStep;
-  for (int i = 1; i <= kBodies; ++i) {
-    const double r = 1 + i * 0.1, a = i * 0.7;
-    s.Constantes[i][slot::X] = std::cos(a) * r;
-    s.Constantes[i][slot::Y] = std::sin(a) * r;
-    s.Constantes[i][slot::Vx] = -std::sin(a) * 0.5;
-    s.Constantes[i][slot::Vy] = std::cos(a) * 0.5;
-    s.Constantes[i][slot::Mass] = 1 + 0.01 * i;
-    s.Constantes[i][slot::Constant('G')] = 0.01;
-  }
-  RecomputeMasses(s);
-  bench::SetGravityLaw(s);
-  s.Tunel = true;
-  return s;
-}
-
 void BM_EulerStep(benchmark::State& state) {
-  const SimulationState start = System();
+  const SimulationState start = bench::RingSystem(kBodies, kStep);
   SimulationState s;
   const EulerParams p = EulerParamsFor(start, kAccelerations, false, {});
   for (auto _ : state) {
@@ -52,7 +33,7 @@ void BM_EulerStep(benchmark::State& state) {
 }
 
 void BM_HandWrittenEuler(benchmark::State& state) {
-  const SimulationState start = System();
+  const SimulationState start = bench::RingSystem(kBodies, kStep);
   const int n = kBodies;
   std::vector<double> x0(n + 1), y0(n + 1), vx0(n + 1), vy0(n + 1), m(n + 1), g(n + 1), t0(n + 1);
   for (int i = 1; i <= n; ++i) {

@@ -19,27 +19,8 @@ namespace {
 constexpr int kBodies = 50;
 constexpr int kStepsPerIteration = 20;
 
-SimulationState System() {
-  SimulationState s;
-  s.Totalcuerpos = kBodies;
-  s.Deltat = 1e-4;
-  for (int i = 1; i <= kBodies; ++i) {
-    const double r = 1 + i * 0.1, a = i * 0.7;
-    s.Constantes[i][slot::X] = std::cos(a) * r;
-    s.Constantes[i][slot::Y] = std::sin(a) * r;
-    s.Constantes[i][slot::Vx] = -std::sin(a) * 0.5;
-    s.Constantes[i][slot::Vy] = std::cos(a) * 0.5;
-    s.Constantes[i][slot::Mass] = 1 + 0.01 * i;
-    s.Constantes[i][slot::Constant('G')] = 0.01;
-  }
-  RecomputeMasses(s);
-  bench::SetGravityLaw(s);
-  s.Tunel = true;
-  return s;
-}
-
 void BM_CashKarpStep(benchmark::State& state) {
-  const SimulationState start = System();
+  const SimulationState start = bench::RingSystem(kBodies, 1e-4);
   SimulationState s;
   const RungeKuttaParams p = RungeKuttaParamsFor(start, kAccelerations);
   for (auto _ : state) {

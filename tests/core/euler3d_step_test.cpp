@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "gravity_law.h"
 #include "app/key_handler.h"
 #include "engine/state.h"
 #include "steppers/euler2d.h"
@@ -18,15 +19,7 @@ using Vec = std::array<double, 3>;
 
 const CompiledFormula kZero{kAccelerations, {{'B', 0, opcode::Copy, 0, 7}}};
 
-// -G*M'*r_axis/r^3 as the compiler reduces it: the pull of the partner.
-CompiledFormula Gravity(int axisSlot) {
-  return {kAccelerations,
-          {{'D', slot::R, opcode::Power, 3, 7},
-           {'N', static_cast<double>(axisSlot), opcode::Divide, 7, 8},
-           {'H', slot::Constant('G'), opcode::Multiply, slot::Mass, 9},
-           {'N', 9, opcode::Multiply, 8, 10},
-           {'N', slot::Zero, opcode::Subtract, 10, 11}}};
-}
+using fixtures::Gravity;
 
 CompiledFormula Constant(LawType law, double value) { return {law, {{'B', value, opcode::Copy, 0, 7}}}; }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gravity_law.h"
 #include "engine/evaluator.h"
 #include "engine/state.h"
 
@@ -222,14 +223,7 @@ TEST(Derivadesvel, AssignsTheGeneralFieldAndIgnoresInteractions) {
   EXPECT_EQ(s.Derivadaz[2], -2);
 }
 
-// -G*M'*r_axis/r^3, as the compiler reduces it.
-CompiledFormula Gravity(int axisSlot) {
-  return Formula({{'D', slot::R, opcode::Power, 3, 7},
-                  {'N', static_cast<double>(axisSlot), opcode::Divide, 7, 8},
-                  {'H', slot::Constant('G'), opcode::Multiply, slot::Mass, 9},
-                  {'N', 9, opcode::Multiply, 8, 10},
-                  {'N', slot::Zero, opcode::Subtract, 10, 11}});
-}
+using fixtures::Gravity;
 
 TEST(Derivades, GravityMatchesNewtonsLawAndConservesMomentum) {
   const int n = 5;
