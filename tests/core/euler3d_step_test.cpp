@@ -10,12 +10,13 @@
 #include "gravity_law.h"
 #include "app/key_handler.h"
 #include "engine/state.h"
+#include "step_fixture.h"
 #include "steppers/euler2d.h"
 
 namespace velmora {
 namespace {
 
-using Vec = std::array<double, 3>;
+using namespace testing_step;
 
 const CompiledFormula kZero{kAccelerations, {{'B', 0, opcode::Copy, 0, 7}}};
 
@@ -23,46 +24,15 @@ using fixtures::Gravity;
 
 CompiledFormula Constant(LawType law, double value) { return {law, {{'B', value, opcode::Copy, 0, 7}}}; }
 
-struct Body {
-  Vec position, velocity;
-  double mass = 1, radius = 0;
-};
-
-constexpr int kPosition[3] = {slot::X, slot::Y, slot::Z};
-constexpr int kVelocity[3] = {slot::Vx, slot::Vy, slot::Vz};
-
-Vec Position(const SimulationState& s, int i) {
-  return {s.Constantes[i][slot::X], s.Constantes[i][slot::Y], s.Constantes[i][slot::Z]};
-}
-Vec Velocity(const SimulationState& s, int i) {
-  return {s.Constantes[i][slot::Vx], s.Constantes[i][slot::Vy], s.Constantes[i][slot::Vz]};
-}
-Vec Minus(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-Vec Cross(const Vec& a, const Vec& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-double Length(const Vec& a) { return std::sqrt(Dot(a, a)); }
+using Body = SpaceBody;
 
 // Every pair interacts; every law is 0 until a test sets one.
 SimulationState System(std::initializer_list<Body> bodies, double dt, LawType law = kAccelerations) {
   SimulationState s;
-  int i = 0;
-  for (const Body& b : bodies) {
-    BodyRow& row = s.Constantes[++i];
-    for (int axis = 0; axis < 3; ++axis) {
-      row[kPosition[axis]] = b.position[axis];
-      row[kVelocity[axis]] = b.velocity[axis];
-    }
-    row[slot::Mass] = b.mass;
-    row[slot::Radius] = b.radius;
-    row[slot::Constant('G')] = 1;
-  }
-  s.Totalcuerpos = static_cast<std::uint8_t>(i);
+  PlaceBodies(s, bodies);
+  for (int b = 1; b <= s.Totalcuerpos; ++b) s.Constantes[b][slot::Constant('G')] = 1;
   s.Deltat = dt;
   s.Tunel = true;
-  for (int a = 1; a <= i; ++a)
-    for (int b = a + 1; b <= i; ++b) s.Interacciones[a][b] = true;
   for (int part = 0; part < kFormulaParts; ++part) s.SetFormula(static_cast<FormulaPart>(part), Constant(law, 0));
   RecomputeMasses(s);
   return s;

@@ -5,36 +5,25 @@
 #include "gravity_law.h"
 #include "app/key_handler.h"
 #include "engine/state.h"
+#include "step_fixture.h"
 #include "steppers/euler2d.h"
 
 namespace velmora {
 namespace {
 
+using testing_step::PlaceBodies;
+
 const CompiledFormula kZero{kAccelerations, {{'B', 0, opcode::Copy, 0, 7}}};
 
 using fixtures::Gravity;
 
-struct Body {
-  double x, y, vx, vy, mass, radius;
-};
+using Body = testing_step::PlaneBody;
 
 SimulationState System(std::initializer_list<Body> bodies, double dt) {
   SimulationState s;
-  int i = 0;
-  for (const Body& b : bodies) {
-    BodyRow& row = s.Constantes[++i];
-    row[slot::X] = b.x;
-    row[slot::Y] = b.y;
-    row[slot::Vx] = b.vx;
-    row[slot::Vy] = b.vy;
-    row[slot::Mass] = b.mass;
-    row[slot::Radius] = b.radius;
-    row[slot::Constant('G')] = 1;
-  }
-  s.Totalcuerpos = static_cast<std::uint8_t>(i);
+  PlaceBodies(s, bodies);
+  for (int b = 1; b <= s.Totalcuerpos; ++b) s.Constantes[b][slot::Constant('G')] = 1;
   s.Deltat = dt;
-  for (int a = 1; a <= i; ++a)
-    for (int b = a + 1; b <= i; ++b) s.Interacciones[a][b] = true;
   for (FormulaPart part : {FormulaPart::GeneralX, FormulaPart::GeneralY, FormulaPart::InteractionX,
                            FormulaPart::InteractionY})
     s.SetFormula(part, kZero);

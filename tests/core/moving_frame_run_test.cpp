@@ -16,23 +16,12 @@ namespace {
 
 using namespace testing_run;
 
-// The three frames a commit can choose, and what it sets for each.
-enum class View { Fixed, CentreOfMass, Body2 };
-
+// What a commit sets for each frame.
 void ChooseFrame(SimulationState& s, View view) {
   s.CM = view == View::CentreOfMass;
   s.Semueveconcuerpo = view == View::Body2;
   s.Conquecuerposemueve = 2;
   s.Sistema = view != View::Fixed;  // the commit sets it with CM; here also to mark it when following a body
-}
-
-const char* Name(View view) {
-  switch (view) {
-    case View::Fixed: return "fixed";
-    case View::CentreOfMass: return "centre of mass";
-    case View::Body2: return "body 2";
-  }
-  return "";
 }
 
 // Everything a step writes into the bodies, all bodies in order.
@@ -84,11 +73,7 @@ class MovingFrameRun : public RunDriverTest {
   void Start(const TestSystem& sys, View view, Driver kind) {
     Write(sys);
     ChooseFrame(s, view);
-    s.Tunel = false;
-    s.Rebote = true;
-    s.Paredes = s.Izda = s.Dcha = s.Aba = s.Ajo = true;
-    for (int i = 1; i <= 3; ++i)
-      for (int j = i + 1; j <= 3; ++j) s.Interacciones[i][j] = true;
+    BounceOffWallsAndEachOther();
     ASSERT_EQ(kind == Driver::Timed ? driver.StartTimed2D() : driver.StartUntimed2D(), StartResult::Started);
   }
 
@@ -142,11 +127,7 @@ TEST_F(MovingFrameRun, EveryFrameGoesThroughTheSameWorldStates) {
       port.onProcessEvents = [&](int) { record(); };
       Start(sys, view, c.driver);
       EXPECT_EQ(Stepper(*driver.ActiveStepper()).name, c.steppers[static_cast<int>(view)]);
-      while (port.timerOn) {
-        driver.Tick();
-        record();
-      }
-      port.onProcessEvents = nullptr;
+      TickRecordingToTheEnd(record);
       EXPECT_EQ(port.status, kEndedColour);
       ASSERT_GE(states.size(), 30u);
       if (c.law == kAccelerations) {

@@ -28,7 +28,6 @@ class RungeKutta3DRun : public RunDriverTest {
     s.RK = true;
   }
   StartResult Start(Driver d) { return d == Driver::Timed ? driver.StartTimed3D() : driver.StartUntimed3D(); }
-  double Clock() const { return s.Constantes[1][slot::T]; }
 };
 
 // Under the acceleration law no force; under the velocity law the velocity

@@ -6,20 +6,21 @@
 
 #include <algorithm>
 #include <array>
-#include <boost/numeric/odeint/stepper/runge_kutta_cash_karp54.hpp>
 #include <cmath>
 #include <functional>
 #include <vector>
 
 #include "app/key_handler.h"
-#include "formula/compiler.h"
+#include "odeint_agreement.h"
+#include "step_fixture.h"
 #include "steppers/euler2d.h"
 #include "steppers/rk3d.h"
 
 namespace velmora {
 namespace {
 
-using Vec = std::array<double, 3>;
+using namespace testing_step;
+
 using Vec3Text = std::array<const char*, 3>;  // the x, y, z formulas
 
 struct Laws {
@@ -28,42 +29,19 @@ struct Laws {
   Vec3Text interaction{"0", "0", "0"};
 };
 
-struct Body {
-  Vec position{}, velocity{};
-  double mass = 1, radius = 0;
-};
+using Body = SpaceBody;
 
-constexpr int kPosition[3] = {slot::X, slot::Y, slot::Z};
-constexpr int kVelocity[3] = {slot::Vx, slot::Vy, slot::Vz};
 constexpr int kAcceleration[3] = {slot::Ax, slot::Ay, slot::Az};
-
-CompiledFormula Compiled(FormulaComponent component, const char* text, LawType law) {
-  CompileOutcome out = CompileFormula(component, text, law);
-  EXPECT_TRUE(out.formula) << text << ": " << out.detailMessage;
-  return out.formula.value_or(CompiledFormula{law, {}});
-}
 
 // Bodies under `laws`, every pair switched, tunnel contacts, steps of `dt`
 // from the clock `t0`.
 SimulationState System(const Laws& laws, const std::vector<Body>& bodies, double dt, double t0 = 0) {
   SimulationState s;
-  int i = 0;
-  for (const Body& b : bodies) {
-    BodyRow& row = s.Constantes[++i];
-    for (int axis = 0; axis < 3; ++axis) {
-      row[kPosition[axis]] = b.position[axis];
-      row[kVelocity[axis]] = b.velocity[axis];
-    }
-    row[slot::Mass] = b.mass;
-    row[slot::Radius] = b.radius;
-    row[slot::T] = t0;
-  }
-  s.Totalcuerpos = static_cast<std::uint8_t>(i);
+  PlaceBodies(s, bodies);
+  for (int b = 1; b <= s.Totalcuerpos; ++b) s.Constantes[b][slot::T] = t0;
   s.Deltat = dt;
   s.Tipodeley = laws.law;
   s.Tunel = true;
-  for (int a = 1; a <= i; ++a)
-    for (int b = a + 1; b <= i; ++b) s.Interacciones[a][b] = true;
   const FormulaComponent general[3] = {FormulaComponent::GeneralX, FormulaComponent::GeneralY,
                                        FormulaComponent::GeneralZ};
   const FormulaComponent interaction[3] = {FormulaComponent::InteractionX, FormulaComponent::InteractionY,
@@ -88,22 +66,9 @@ void Steps(SimulationState& s, int n) {
 }
 
 double At(const SimulationState& s, int body, int slotNumber) { return s.Constantes[body][slotNumber]; }
-Vec Position(const SimulationState& s, int b) { return {At(s, b, slot::X), At(s, b, slot::Y), At(s, b, slot::Z)}; }
-Vec Velocity(const SimulationState& s, int b) { return {At(s, b, slot::Vx), At(s, b, slot::Vy), At(s, b, slot::Vz)}; }
-Vec Minus(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-Vec Plus(const Vec& a, const Vec& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-Vec Times(double k, const Vec& a) { return {k * a[0], k * a[1], k * a[2]}; }
-double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-double Length(const Vec& a) { return std::sqrt(Dot(a, a)); }
-Vec Cross(const Vec& a, const Vec& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
 
 // ---------------------------------------------------------------------------
 // Against Boost.Odeint's Cash-Karp stepper with the same fixed step.
-
-using OdeState = std::vector<double>;
-using OdeSystem = std::function<void(const OdeState&, OdeState&, double)>;
 
 // Odeint's state: x, y, z (and vx, vy, vz under an acceleration law) of every body.
 int VariablesPerBody(LawType law) { return law == kAccelerations ? 6 : 3; }
@@ -129,15 +94,7 @@ const Laws kGravity{kAccelerations, {"0", "0", "0"}, {"-M'*rx/r^3", "-M'*ry/r^3"
 // The same fixed step from the same state gives the same state, to a few
 // units in the last place after one step and after hundreds.
 TEST(CashKarpStep3D, AgreesWithOdeintCashKarp54) {
-  constexpr double kEpsilon = 2.220446049250313e-16;
-  struct Case {
-    const char* what;
-    Laws laws;
-    std::vector<Body> bodies;
-    double dt, t0;
-    int steps;
-    OdeSystem f;
-  } cases[] = {
+  const OdeintCase<Laws, Body> cases[] = {
       {"two bodies under gravity out of every coordinate plane",
        kGravity,
        {{{-0.3, 0.1, 0.2}, {0.1, -0.4, 0.3}, 1}, {{0.6, -0.2, -0.4}, {-0.2, 0.8, -0.6}, 0.5}},
@@ -170,26 +127,12 @@ TEST(CashKarpStep3D, AgreesWithOdeintCashKarp54) {
          }
        }},
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SimulationState s = System(c.laws, c.bodies, c.dt, c.t0);
-    OdeState u = OdeStart(s, c.laws.law);
-    boost::numeric::odeint::runge_kutta_cash_karp54<OdeState> odeint;
-    double t = c.t0;
-    for (int n = 1; n <= c.steps; ++n) {
-      Steps(s, 1);
-      odeint.do_step(c.f, u, t, c.dt);
-      t += c.dt;
-      if (n != 1 && n != c.steps) continue;
-      const OdeState ours = OdeStart(s, c.laws.law);
-      // The two round differently in the last place; the differences add up
-      // step by step.
-      const double ulps = 2.0 * n;
-      for (size_t k = 0; k < u.size(); ++k)
-        EXPECT_NEAR(ours[k], u[k], ulps * kEpsilon * std::max(1.0, std::fabs(u[k])))
-            << "variable " << k << " after step " << n;
-      EXPECT_EQ(At(s, 1, slot::T), t);
-    }
+    ExpectAgreesWithOdeint(
+        s, c.f, c.dt, c.t0, c.steps, [](SimulationState& state) { Steps(state, 1); },
+        [&](const SimulationState& state) { return OdeStart(state, c.laws.law); });
   }
 }
 

@@ -15,6 +15,19 @@
 
 namespace velmora::testing_run {
 
+// The frames a run can be shown in: fixed, about the centre of mass, or
+// following body 2.
+enum class View { Fixed, CentreOfMass, Body2 };
+
+inline const char* Name(View view) {
+  switch (view) {
+    case View::Fixed: return "fixed";
+    case View::CentreOfMass: return "centre of mass";
+    case View::Body2: return "body 2";
+  }
+  return "";
+}
+
 struct BodyStart {
   double x = 0, y = 0, vx = 0, vy = 0, mass = 1, radius = 0;
 };
@@ -66,6 +79,28 @@ class RunDriverTest : public ::testing::Test {
   }
 
   double X(int body = 1) const { return s.Constantes[body][slot::X]; }
+  double Clock() const { return s.Constantes[1][slot::T]; }
+
+  // Bounces and the four walls instead of tunnel contacts, every pair of
+  // three bodies switched.
+  void BounceOffWallsAndEachOther() {
+    s.Tunel = false;
+    s.Rebote = true;
+    s.Paredes = s.Izda = s.Dcha = s.Aba = s.Ajo = true;
+    for (int i = 1; i <= 3; ++i)
+      for (int j = i + 1; j <= 3; ++j) s.Interacciones[i][j] = true;
+  }
+
+  // Ticks the timer while it runs, calling `record` after every tick, and
+  // then stops listening to the frames the run draws.
+  template <class Record>
+  void TickRecordingToTheEnd(const Record& record) {
+    while (port.timerOn) {
+      driver.Tick();
+      record();
+    }
+    port.onProcessEvents = nullptr;
+  }
 
   // Ticks the timer while it runs; the ticks at which a frame was drawn.
   std::vector<int> TickToTheEnd() {

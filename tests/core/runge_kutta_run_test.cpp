@@ -16,22 +16,11 @@ namespace {
 
 using namespace testing_run;
 
-enum class View { Fixed, CentreOfMass, Body2 };
-
 void ChooseFrame(SimulationState& s, View view) {
   s.CM = view == View::CentreOfMass;
   s.Semueveconcuerpo = view == View::Body2;
   s.Conquecuerposemueve = 2;
   s.Sistema = view == View::CentreOfMass;  // the commit sets it with CM
-}
-
-const char* Name(View view) {
-  switch (view) {
-    case View::Fixed: return "fixed";
-    case View::CentreOfMass: return "centre of mass";
-    case View::Body2: return "body 2";
-  }
-  return "";
 }
 
 class RungeKuttaRun : public RunDriverTest {
@@ -42,7 +31,6 @@ class RungeKuttaRun : public RunDriverTest {
     s.RK = true;
   }
   StartResult Start(Driver d) { return d == Driver::Timed ? driver.StartTimed2D() : driver.StartUntimed2D(); }
-  double Clock() const { return s.Constantes[1][slot::T]; }
 };
 
 // A law of each type that any body can follow for ever: no acceleration,
@@ -156,18 +144,10 @@ TEST_F(RungeKuttaRun, EveryFrameGoesThroughTheSameWorldStates) {
           states.push_back(values);
         };
         Prepare(*sys, view);
-        s.Tunel = false;
-        s.Rebote = true;
-        s.Paredes = s.Izda = s.Dcha = s.Aba = s.Ajo = true;
-        for (int i = 1; i <= 3; ++i)
-          for (int j = i + 1; j <= 3; ++j) s.Interacciones[i][j] = true;
+        BounceOffWallsAndEachOther();
         port.onProcessEvents = [&](int) { record(); };
         ASSERT_EQ(Start(d), StartResult::Started);
-        while (port.timerOn) {
-          driver.Tick();
-          record();
-        }
-        port.onProcessEvents = nullptr;
+        TickRecordingToTheEnd(record);
         EXPECT_EQ(port.status, kEndedColour);
         ASSERT_GE(states.size(), 30u);
         if (sys->law == kAccelerations) {

@@ -6,18 +6,20 @@
 
 #include <algorithm>
 #include <array>
-#include <boost/numeric/odeint/stepper/runge_kutta_cash_karp54.hpp>
 #include <cmath>
 #include <functional>
 #include <vector>
 
 #include "app/key_handler.h"
-#include "formula/compiler.h"
+#include "odeint_agreement.h"
+#include "step_fixture.h"
 #include "steppers/euler2d.h"
 #include "steppers/rk2d.h"
 
 namespace velmora {
 namespace {
+
+using namespace testing_step;
 
 struct Laws {
   LawType law = kAccelerations;
@@ -27,38 +29,21 @@ struct Laws {
   const char* yi = "0";
 };
 
-struct Body {
-  double x = 0, y = 0, vx = 0, vy = 0, mass = 1, radius = 0, k = 0;  // k: the constant K
-};
-
-CompiledFormula Compiled(FormulaComponent component, const char* text, LawType law) {
-  CompileOutcome out = CompileFormula(component, text, law);
-  EXPECT_TRUE(out.formula) << text << ": " << out.detailMessage;
-  return out.formula.value_or(CompiledFormula{law, {}});
-}
+using Body = PlaneBody;
 
 // Bodies under `laws`, every pair switched, steps of `dt` from the clock `t0`.
 SimulationState System(const Laws& laws, const std::vector<Body>& bodies, double dt, double t0 = 0) {
   SimulationState s;
-  int i = 0;
-  for (const Body& b : bodies) {
-    BodyRow& row = s.Constantes[++i];
-    row[slot::X] = b.x;
-    row[slot::Y] = b.y;
-    row[slot::Vx] = b.vx;
-    row[slot::Vy] = b.vy;
-    row[slot::Mass] = b.mass;
-    row[slot::Radius] = b.radius;
-    row[slot::Constant('K')] = b.k;
+  PlaceBodies(s, bodies);
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    BodyRow& row = s.Constantes[i + 1];
+    row[slot::Constant('K')] = bodies[i].k;
     row[slot::T] = t0;
   }
-  s.Totalcuerpos = static_cast<std::uint8_t>(i);
   s.Constantes[1][slot::T] = t0;
   s.Deltat = dt;
   s.Tipodeley = laws.law;
   s.Tunel = true;
-  for (int a = 1; a <= i; ++a)
-    for (int b = a + 1; b <= i; ++b) s.Interacciones[a][b] = true;
   s.SetFormula(FormulaPart::GeneralX, Compiled(FormulaComponent::GeneralX, laws.x, laws.law));
   s.SetFormula(FormulaPart::GeneralY, Compiled(FormulaComponent::GeneralY, laws.y, laws.law));
   s.SetFormula(FormulaPart::InteractionX, Compiled(FormulaComponent::InteractionX, laws.xi, laws.law));
@@ -76,9 +61,6 @@ double At(const SimulationState& s, int body, int slotNumber) { return s.Constan
 
 // ---------------------------------------------------------------------------
 // Against Boost.Odeint's Cash-Karp stepper with the same fixed step.
-
-using OdeState = std::vector<double>;
-using OdeSystem = std::function<void(const OdeState&, OdeState&, double)>;
 
 // Odeint's state: x, y (and vx, vy under an acceleration law) of every body.
 int VariablesPerBody(LawType law) { return law == kAccelerations ? 4 : 2; }
@@ -100,15 +82,7 @@ void TwoBodyGravity(const OdeState& u, OdeState& du, double, double m1, double m
 // The same fixed step from the same state gives the same state, to a few
 // units in the last place after one step and within 1e-14 after hundreds.
 TEST(CashKarpStep, AgreesWithOdeintCashKarp54) {
-  constexpr double kEpsilon = 2.220446049250313e-16;
-  struct Case {
-    const char* what;
-    Laws laws;
-    std::vector<Body> bodies;
-    double dt, t0;
-    int steps;
-    OdeSystem f;
-  } cases[] = {
+  const OdeintCase<Laws, Body> cases[] = {
       {"two bodies under gravity",
        {kAccelerations, "0", "0", "-M'*rx/r^3", "-M'*ry/r^3"},
        {{-1.0 / 3, 0, 0, -0.5, 1}, {2.0 / 3, 0, 0, 1, 0.5}},
@@ -135,26 +109,12 @@ TEST(CashKarpStep, AgreesWithOdeintCashKarp54) {
          du = {std::cos(u[0]) * t, -u[1] * u[0], std::cos(u[2]) * t, -u[3] * u[2]};
        }},
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SimulationState s = System(c.laws, c.bodies, c.dt, c.t0);
-    OdeState u = OdeStart(s, c.laws.law);
-    boost::numeric::odeint::runge_kutta_cash_karp54<OdeState> odeint;
-    double t = c.t0;
-    for (int n = 1; n <= c.steps; ++n) {
-      Steps(s, 1);
-      odeint.do_step(c.f, u, t, c.dt);
-      t += c.dt;
-      if (n != 1 && n != c.steps) continue;
-      const OdeState ours = OdeStart(s, c.laws.law);
-      // The two round differently in the last place; the differences add up
-      // step by step.
-      const double ulps = 2.0 * n;
-      for (size_t k = 0; k < u.size(); ++k)
-        EXPECT_NEAR(ours[k], u[k], ulps * kEpsilon * std::max(1.0, std::fabs(u[k])))
-            << "variable " << k << " after step " << n;
-      EXPECT_EQ(At(s, 1, slot::T), t);
-    }
+    ExpectAgreesWithOdeint(
+        s, c.f, c.dt, c.t0, c.steps, [](SimulationState& state) { Steps(state, 1); },
+        [&](const SimulationState& state) { return OdeStart(state, c.laws.law); });
   }
 }
 
