@@ -120,7 +120,7 @@ int Run(const std::vector<std::string>& args) {
   const RungeKuttaParams rk = RungeKuttaParamsFor(s, p.law);
   const auto step = [&] {
     if (p.integrator == Integrator::Euler) return EulerStep(s, euler);
-    return p.threeD ? RungeKuttaStep3D(s, rk) : RungeKuttaStep2D(s, rk);
+    return RungeKuttaStep(s, rk, p.threeD);
   };
   for (long long n = 1; n <= static_cast<long long>(*steps); ++n) {
     if (step() == StepOutcome::BreakPoint) {

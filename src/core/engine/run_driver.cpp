@@ -142,8 +142,7 @@ void RunDriver::Tick() {
 StepOutcome RunDriver::Step(const StepperParams& p, Frame frame) {
   SimulationState& s = state_;
   if (p.integrator == Integrator::RungeKutta) {
-    const RungeKuttaParams rk = RungeKuttaParamsFor(s, p.law);
-    return p.threeD ? RungeKuttaStep3D(s, rk) : RungeKuttaStep2D(s, rk);
+    return RungeKuttaStep(s, RungeKuttaParamsFor(s, p.law), p.threeD);
   }
   const EulerParams step = EulerParamsFor(s, p.law, p.threeD, frame);
   if (EvaluationPhase(s, step) == StepOutcome::BreakPoint) return StepOutcome::BreakPoint;

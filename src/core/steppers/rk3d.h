@@ -38,4 +38,9 @@ void Pasovelocidadesrk3D(SimulationState& s);
 // The step of `p.law`; `p.walls` is not read.
 StepOutcome RungeKuttaStep3D(SimulationState& s, const RungeKuttaParams& p);
 
+// The Cash-Karp step of a run in the plane or in space.
+inline StepOutcome RungeKuttaStep(SimulationState& s, const RungeKuttaParams& p, bool threeD) {
+  return threeD ? RungeKuttaStep3D(s, p) : RungeKuttaStep2D(s, p);
+}
+
 }  // namespace velmora
