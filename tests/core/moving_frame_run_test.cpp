@@ -128,16 +128,7 @@ TEST_F(MovingFrameRun, EveryFrameGoesThroughTheSameWorldStates) {
       Start(sys, view, c.driver);
       EXPECT_EQ(Stepper(*driver.ActiveStepper()).name, c.steppers[static_cast<int>(view)]);
       TickRecordingToTheEnd(record);
-      EXPECT_EQ(port.status, kEndedColour);
-      ASSERT_GE(states.size(), 30u);
-      if (c.law == kAccelerations) {
-        EXPECT_TRUE(contact) << "the run reaches a bounce";
-        EXPECT_TRUE(beyond) << "the run reaches a wall";
-      }
-      if (view == View::Fixed)
-        reference = states;
-      else
-        EXPECT_EQ(states, reference);
+      ASSERT_NO_FATAL_FAILURE(ExpectSameWorldAsTheFixedFrame(view, c.law, states, contact, beyond, reference));
     }
   }
 }

@@ -85,9 +85,7 @@ TEST_F(RungeKutta3DRun, EachStartRunsItsStepperToTheEnd) {
 
     Prepare(sys, QuietZ(c.law));
     std::vector<double> frameTimes;
-    port.onProcessEvents = [&](int) { frameTimes.push_back(Clock()); };
-    ASSERT_EQ(Start(Driver::Untimed), StartResult::Started);
-    port.onProcessEvents = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunUntimedRecordingFrameTimes([&] { return Start(Driver::Untimed); }, frameTimes));
     EXPECT_EQ(Stepper(*driver.ActiveStepper()).name, c.untimed);
     EXPECT_EQ(frameTimes, (std::vector<double>{1.5, 3, 4.5, 6}));
     EXPECT_EQ(port.captions[Caption::Label3], "0") << "the last batch begins at step 10";

@@ -102,6 +102,34 @@ class RunDriverTest : public ::testing::Test {
     port.onProcessEvents = nullptr;
   }
 
+  // Makes an untimed run with `start` and records the clock at every frame
+  // it draws into `times`.
+  template <class StartRun>
+  void RunUntimedRecordingFrameTimes(const StartRun& start, std::vector<double>& times) {
+    port.onProcessEvents = [&](int) { times.push_back(Clock()); };
+    ASSERT_EQ(start(), StartResult::Started);
+    port.onProcessEvents = nullptr;
+  }
+
+  // What every run of the same system in another frame must show: it ended,
+  // recorded enough states, reached a bounce and a wall under an acceleration
+  // law, and went through the states of the run in the fixed frame (the first
+  // one, which becomes the reference).
+  void ExpectSameWorldAsTheFixedFrame(View view, LawType law, const std::vector<std::vector<double>>& states,
+                                      bool bounced, bool reflected,
+                                      std::vector<std::vector<double>>& reference) {
+    EXPECT_EQ(port.status, kEndedColour);
+    ASSERT_GE(states.size(), 30u);
+    if (law == kAccelerations) {
+      EXPECT_TRUE(bounced) << "the run reaches a bounce";
+      EXPECT_TRUE(reflected) << "the run reaches a wall";
+    }
+    if (view == View::Fixed)
+      reference = states;
+    else
+      EXPECT_EQ(states, reference);
+  }
+
   // Ticks the timer while it runs; the ticks at which a frame was drawn.
   std::vector<int> TickToTheEnd() {
     std::vector<int> frames;

@@ -94,9 +94,7 @@ TEST_F(RungeKuttaRun, EachStartRunsItsStepperToTheEnd) {
 
     Prepare(sys, c.view);
     std::vector<double> frameTimes;
-    port.onProcessEvents = [&](int) { frameTimes.push_back(Clock()); };
-    ASSERT_EQ(Start(Driver::Untimed), StartResult::Started);
-    port.onProcessEvents = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunUntimedRecordingFrameTimes([&] { return Start(Driver::Untimed); }, frameTimes));
     EXPECT_EQ(Stepper(*driver.ActiveStepper()).name, c.untimed);
     EXPECT_EQ(frameTimes, (std::vector<double>{1.5, 3, 4.5, 6}));
     EXPECT_EQ(port.captions[Caption::Label3], "0") << "the last batch begins at step 10";
@@ -148,16 +146,8 @@ TEST_F(RungeKuttaRun, EveryFrameGoesThroughTheSameWorldStates) {
         port.onProcessEvents = [&](int) { record(); };
         ASSERT_EQ(Start(d), StartResult::Started);
         TickRecordingToTheEnd(record);
-        EXPECT_EQ(port.status, kEndedColour);
-        ASSERT_GE(states.size(), 30u);
-        if (sys->law == kAccelerations) {
-          EXPECT_TRUE(bounced) << "the run reaches a bounce";
-          EXPECT_TRUE(reflected) << "the run reaches a wall";
-        }
-        if (view == View::Fixed)
-          reference = states;
-        else
-          EXPECT_EQ(states, reference);
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectSameWorldAsTheFixedFrame(view, sys->law, states, bounced, reflected, reference));
       }
     }
   }
