@@ -3,9 +3,11 @@
 namespace velmora {
 namespace {
 
-// Stores a value computed by plain arithmetic unless it overflowed from finite inputs.
-inline void StoreChecked(double& target, double value, bool inputsFinite) {
-  if (std::isfinite(value) || !inputsFinite) target = value;
+// Stores a value computed by plain arithmetic unless it overflowed from
+// finite inputs; the inputs are looked at only when the value is not finite.
+template <class InputsFinite>
+inline void StoreChecked(double& target, double value, const InputsFinite& inputsFinite) {
+  if (std::isfinite(value) || !inputsFinite()) target = value;
 }
 
 PerBody<double>& Results(SimulationState& s, int axis) {
@@ -55,8 +57,11 @@ void CopyClock(SimulationState& s, int i) { s.Constantes[i][slot::T] = s.Constan
 void PairGeometry(SimulationState& s, int i, int j, bool threeD) {
   const BodyRow& a = s.Constantes[static_cast<size_t>(i)];
   const BodyRow& b = s.Constantes[static_cast<size_t>(j)];
-  const bool finite = std::isfinite(a[slot::X]) && std::isfinite(b[slot::X]) && std::isfinite(a[slot::Y]) &&
-                      std::isfinite(b[slot::Y]) && (!threeD || (std::isfinite(a[slot::Z]) && std::isfinite(b[slot::Z])));
+  const auto finite = [&] {
+    return std::isfinite(a[slot::X]) && std::isfinite(b[slot::X]) && std::isfinite(a[slot::Y]) &&
+           std::isfinite(b[slot::Y]) &&
+           (!threeD || (std::isfinite(a[slot::Z]) && std::isfinite(b[slot::Z])));
+  };
   StoreChecked(s.Distanciax[i][j], a[slot::X] - b[slot::X], finite);
   StoreChecked(s.Distanciay[i][j], a[slot::Y] - b[slot::Y], finite);
   const double dx = s.Distanciax[i][j], dy = s.Distanciay[i][j];
