@@ -164,21 +164,23 @@ void MainWindow::Guardarc() {
   if (hooks_.guardarc) hooks_.guardarc();
 }
 
-void MainWindow::Ajustes() {
+// Before the options dialog shows: no stop request, no target of the "+"
+// and "-" keys, discs; the commit sets them again.
+void MainWindow::ClearSwitchesForOptions() {
   state_.Detenersimulacion = false;
   state_.Cuerpoavariar = 0;
   state_.Constanteavariar = 0;
   state_.Cantidadavariar = 0;
   state_.Tr = false;
+}
+
+void MainWindow::Ajustes() {
+  ClearSwitchesForOptions();
   if (hooks_.showOptionsModal) hooks_.showOptionsModal();
 }
 
 void MainWindow::Propiedadesc() {
-  state_.Detenersimulacion = false;
-  state_.Cuerpoavariar = 0;
-  state_.Constanteavariar = 0;
-  state_.Cantidadavariar = 0;
-  state_.Tr = false;
+  ClearSwitchesForOptions();
   EraseAxes2D();
   if (hooks_.showOptionsModal) hooks_.showOptionsModal();
 }

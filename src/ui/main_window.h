@@ -129,6 +129,7 @@ class MainWindow : public QMainWindow {
   // Menu commands.
   void Salir() { close(); }
   void Ajustes();
+  void ClearSwitchesForOptions();
   void D3();
   void Temas();
   void Acerca();
