@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/key_handler.h"
-#include "engine/state.h"
 #include "gravity_system.h"
+#include "model/state.h"
 #include "steppers/euler2d.h"
 
 namespace velmora {

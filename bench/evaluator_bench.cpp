@@ -7,9 +7,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/evaluator.h"
-#include "engine/state.h"
 #include "gravity_system.h"
+#include "model/evaluator.h"
+#include "model/state.h"
 
 namespace velmora {
 namespace {

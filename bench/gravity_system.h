@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "app/key_handler.h"
-#include "engine/state.h"
 #include "gravity_law.h"
+#include "model/state.h"
 
 namespace velmora::bench {
 

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/decoded_formula.h"
-#include "engine/slots.h"
-#include "formula/compiled_file.h"
+#include "files/compiled_file.h"
 #include "formula/compiler.h"
+#include "formula/slots.h"
+#include "model/decoded_formula.h"
 
 namespace {
 

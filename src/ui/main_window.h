@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "app/menu_state.h"
-#include "engine/state.h"
 #include "files/work_directory.h"
+#include "model/state.h"
 #include "plot_widget.h"
 #include "shell_hooks.h"
 #include "view/readout2d.h"

@@ -17,7 +17,7 @@
 
 #include "body_editor.h"
 #include "editor/options_commit.h"
-#include "engine/state.h"
+#include "model/state.h"
 #include "storable_text_validator.h"
 #include "z_components_dialog.h"
 

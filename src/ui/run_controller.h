@@ -8,8 +8,8 @@
 #include <QObject>
 #include <QTimer>
 
-#include "engine/run_driver.h"
-#include "engine/window_port.h"
+#include "run/run_driver.h"
+#include "run/window_port.h"
 
 namespace velmora {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/tableau.h"
+#include "files/compiled_file.h"
 #include "files/work_file_items.h"
-#include "formula/compiled_file.h"
+#include "model/tableau.h"
 
 namespace velmora {
 namespace {

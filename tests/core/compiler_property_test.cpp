@@ -11,11 +11,11 @@
 #include <random>
 #include <string>
 
-#include "engine/decoded_formula.h"
-#include "engine/evaluator.h"
-#include "engine/state.h"
-#include "formula/compiled_file.h"
+#include "files/compiled_file.h"
 #include "formula/compiler.h"
+#include "model/decoded_formula.h"
+#include "model/evaluator.h"
+#include "model/state.h"
 
 namespace velmora {
 namespace {

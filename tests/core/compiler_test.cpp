@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "formula/compiled_file.h"
+#include "files/compiled_file.h"
 #include "formula/compiler.h"
 
 namespace velmora {

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <utility>
 
-#include "gravity_law.h"
 #include "app/key_handler.h"
-#include "engine/state.h"
+#include "gravity_law.h"
+#include "model/state.h"
 #include "step_fixture.h"
 #include "steppers/euler2d.h"
 

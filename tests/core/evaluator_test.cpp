@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "gravity_law.h"
-#include "engine/evaluator.h"
-#include "engine/state.h"
+#include "model/evaluator.h"
+#include "model/state.h"
 
 namespace velmora {
 namespace {

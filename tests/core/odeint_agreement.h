@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/slots.h"
-#include "engine/state.h"
+#include "formula/slots.h"
+#include "model/state.h"
 
 namespace velmora::testing_step {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/operar.h"
+#include "model/operar.h"
 
 namespace velmora {
 namespace {

@@ -9,12 +9,12 @@
 
 #include "app/work_files.h"
 #include "editor/options_commit.h"
-#include "engine/state.h"
 #include "files/atomic_file.h"
+#include "files/compiled_file.h"
 #include "files/expressions.h"
 #include "files/initial_conditions.h"
 #include "files/work_directory.h"
-#include "formula/compiled_file.h"
+#include "model/state.h"
 
 namespace velmora {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "editor/edited_system.h"
 #include "editor/option_settings.h"
-#include "engine/state.h"
+#include "model/state.h"
 
 namespace velmora {
 namespace {

@@ -13,11 +13,11 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "engine/slots.h"
 #include "files/atomic_file.h"
 #include "files/initial_conditions.h"
 #include "files/system_file.h"
 #include "files/work_directory.h"
+#include "formula/slots.h"
 
 namespace velmora {
 namespace {

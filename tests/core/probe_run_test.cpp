@@ -5,10 +5,10 @@
 #include <sys/wait.h>
 
 #include "files/atomic_file.h"
+#include "files/compiled_file.h"
 #include "files/expressions.h"
 #include "files/initial_conditions.h"
 #include "files/work_directory.h"
-#include "formula/compiled_file.h"
 
 namespace velmora {
 namespace {

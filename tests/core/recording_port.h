@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/window_port.h"
+#include "run/window_port.h"
 #include "view/raster_canvas.h"
 
 namespace velmora {

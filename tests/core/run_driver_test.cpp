@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/key_handler.h"
-#include "engine/start_sequence.h"
+#include "run/start_sequence.h"
 #include "run_fixture.h"
 
 namespace velmora {

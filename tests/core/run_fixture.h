@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "engine/run_driver.h"
 #include "files/atomic_file.h"
+#include "files/compiled_file.h"
 #include "files/initial_conditions.h"
 #include "files/work_directory.h"
-#include "formula/compiled_file.h"
 #include "recording_port.h"
+#include "run/run_driver.h"
 
 namespace velmora::testing_run {
 

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/slots.h"
-#include "engine/state.h"
 #include "formula/compiler.h"
+#include "formula/slots.h"
+#include "model/state.h"
 
 namespace velmora::testing_step {
 

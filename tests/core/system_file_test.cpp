@@ -9,12 +9,12 @@
 #include <map>
 #include <string>
 
-#include "engine/state.h"
 #include "files/atomic_file.h"
+#include "files/compiled_file.h"
 #include "files/work_directory.h"
-#include "engine/slots.h"
 #include "files/work_file_items.h"
-#include "formula/compiled_file.h"
+#include "formula/slots.h"
+#include "model/state.h"
 #include "numeric/number_text.h"
 
 namespace velmora {

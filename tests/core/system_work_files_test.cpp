@@ -6,12 +6,12 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/state.h"
 #include "files/atomic_file.h"
 #include "files/expressions.h"
 #include "files/initial_conditions.h"
 #include "files/text_encoding.h"
 #include "files/work_directory.h"
+#include "model/state.h"
 
 namespace velmora {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "files/atomic_file.h"
+#include "files/compiled_file.h"
 #include "files/work_directory.h"
 #include "files/work_file_items.h"
-#include "formula/compiled_file.h"
 #include "numeric/number_text.h"
 #include "varcontrol/dialog_laws.h"
 #include "varcontrol/exchange.h"

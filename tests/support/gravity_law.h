@@ -3,8 +3,8 @@
 // r_axis/a, G*M', c*b, 0-d): the pull of the partner along one axis. Tests and
 // benchmarks use it where they need the law without the compiler.
 
-#include "engine/slots.h"
 #include "formula/operation.h"
+#include "formula/slots.h"
 
 namespace velmora::fixtures {
 

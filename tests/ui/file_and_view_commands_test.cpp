@@ -6,14 +6,14 @@
 #include <QAction>
 #include <QLineEdit>
 
-#include "engine/state.h"
 #include "files/atomic_file.h"
+#include "files/compiled_file.h"
 #include "files/expressions.h"
 #include "files/initial_conditions.h"
 #include "files/work_file_items.h"
 #include "formadever_dialog.h"
-#include "formula/compiled_file.h"
 #include "main_window.h"
+#include "model/state.h"
 #include "system_file_controller.h"
 #include "view3d_controller.h"
 

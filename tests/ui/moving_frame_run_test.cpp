@@ -13,12 +13,12 @@
 #include <cmath>
 
 #include "files/atomic_file.h"
+#include "files/compiled_file.h"
 #include "files/initial_conditions.h"
-#include "formula/compiled_file.h"
 #include "main_window.h"
-#include "ui_test_support.h"
 #include "options_dialog.h"
 #include "run_controller.h"
+#include "ui_test_support.h"
 
 namespace velmora {
 namespace {

@@ -17,12 +17,12 @@
 
 #include "app/live_state_commands.h"
 #include "app/work_files.h"
-#include "engine/state.h"
 #include "files/atomic_file.h"
 #include "files/expressions.h"
 #include "files/initial_conditions.h"
 #include "files/work_directory.h"
 #include "message_windows.h"
+#include "model/state.h"
 #include "options_controller.h"
 #include "options_dialog.h"
 

@@ -9,9 +9,9 @@
 #include <QTest>
 
 #include "files/atomic_file.h"
+#include "files/compiled_file.h"
 #include "files/initial_conditions.h"
 #include "formadever_dialog.h"
-#include "formula/compiled_file.h"
 #include "main_window.h"
 #include "run_controller.h"
 #include "ui_test_support.h"

@@ -9,12 +9,12 @@
 #include <QWindow>
 
 #include "files/atomic_file.h"
-#include "files/initial_conditions.h"
-#include "formula/compiled_file.h"
-#include "main_window.h"
-#include "ui_test_support.h"
-#include "system_file_controller.h"
+#include "files/compiled_file.h"
 #include "files/expressions.h"
+#include "files/initial_conditions.h"
+#include "main_window.h"
+#include "system_file_controller.h"
+#include "ui_test_support.h"
 
 namespace velmora {
 namespace {

@@ -6,14 +6,14 @@
 #include <map>
 #include <vector>
 
-#include "engine/state.h"
 #include "files/atomic_file.h"
+#include "files/compiled_file.h"
 #include "files/expressions.h"
 #include "files/initial_conditions.h"
 #include "files/system_file.h"
 #include "files/work_directory.h"
 #include "files/work_file_items.h"
-#include "formula/compiled_file.h"
+#include "model/state.h"
 
 namespace velmora {
 namespace {
@@ -241,6 +241,7 @@ TEST(SystemFileCommands, NewSystemResetsTheWorkFilesAndShowsTheOptions) {
     EXPECT_EQ(files.at(workfile::InitialConditions), std::vector<std::string>{"0"});
   }
 }
+
 
 }  // namespace
 }  // namespace velmora

@@ -5,8 +5,8 @@
 
 #include <QTest>
 
-#include "engine/state.h"
 #include "main_window.h"
+#include "model/state.h"
 
 namespace velmora::uitest {
 

@@ -11,9 +11,9 @@
 #include <QTimer>
 
 #include "files/atomic_file.h"
+#include "files/compiled_file.h"
 #include "files/expressions.h"
 #include "files/initial_conditions.h"
-#include "formula/compiled_file.h"
 #include "main_window.h"
 #include "numeric/number_text.h"
 #include "run_controller.h"

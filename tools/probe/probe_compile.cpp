@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "formula/compiled_file.h"
+#include "files/compiled_file.h"
 #include "formula/compiler.h"
 #include "probe_commands.h"
 

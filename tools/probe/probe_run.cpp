@@ -10,17 +10,17 @@
 #include <string>
 
 #include "app/live_state_commands.h"
-#include "engine/reference_frame.h"
-#include "engine/start_sequence.h"
 #include "files/atomic_file.h"
 #include "files/expressions.h"
 #include "files/work_directory.h"
+#include "model/reference_frame.h"
 #include "numeric/number_text.h"
+#include "probe_commands.h"
+#include "run/start_sequence.h"
 #include "steppers/euler2d.h"
 #include "steppers/rk2d.h"
 #include "steppers/rk3d.h"
 #include "steppers/stepper_table.h"
-#include "probe_commands.h"
 
 namespace velmora::probe {
 namespace {

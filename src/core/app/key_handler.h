@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/state.h"
+#include "model/state.h"
 
 namespace velmora {
 

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "engine/state.h"
 #include "files/initial_conditions.h"
+#include "model/state.h"
 
 namespace velmora {
 

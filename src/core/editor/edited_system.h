@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/slots.h"
+#include "formula/slots.h"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/state.h"
+#include "model/state.h"
 #include "numeric/number_text.h"
 
 namespace velmora {

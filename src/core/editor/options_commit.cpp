@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/live_state_commands.h"
-#include "engine/state.h"
 #include "files/atomic_file.h"
+#include "files/compiled_file.h"
 #include "files/text_encoding.h"
 #include "files/work_directory.h"
-#include "formula/compiled_file.h"
 #include "formula/compiler.h"
+#include "model/state.h"
 #include "numeric/number_text.h"
 
 namespace velmora {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <system_error>
 
-#include "engine/state.h"
 #include "files/atomic_file.h"
 #include "files/work_directory.h"
 #include "files/work_file_items.h"
+#include "model/state.h"
 
 namespace velmora {
 

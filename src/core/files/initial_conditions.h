@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/slots.h"
+#include "formula/slots.h"
 
 namespace velmora {
 

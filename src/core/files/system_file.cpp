@@ -3,11 +3,11 @@
 #include <system_error>
 
 #include "files/atomic_file.h"
+#include "files/compiled_file.h"
 #include "files/expressions.h"
 #include "files/initial_conditions.h"
 #include "files/work_directory.h"
 #include "files/work_file_items.h"
-#include "formula/compiled_file.h"
 #include "formula/compiler.h"
 
 namespace velmora {

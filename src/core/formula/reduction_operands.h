@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/slots.h"
 #include "formula/formula_cells.h"
+#include "formula/slots.h"
 
 namespace velmora::formula {
 

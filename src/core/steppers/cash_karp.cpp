@@ -1,6 +1,6 @@
 #include "steppers/cash_karp.h"
 
-#include "engine/tableau.h"
+#include "model/tableau.h"
 
 namespace velmora {
 namespace {

@@ -20,7 +20,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/state.h"
+#include "model/state.h"
 
 namespace velmora {
 

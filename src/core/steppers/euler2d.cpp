@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/evaluator.h"
+#include "model/evaluator.h"
 
 namespace velmora {
 namespace {

@@ -14,10 +14,10 @@
 
 #include <cstdint>
 
-#include "engine/reference_frame.h"
-#include "engine/state.h"
 #include "files/expressions.h"
 #include "formula/operation.h"
+#include "model/reference_frame.h"
+#include "model/state.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include "steppers/rk2d.h"
 
-#include "engine/evaluator.h"
+#include "model/evaluator.h"
 
 namespace velmora {
 

@@ -16,9 +16,9 @@
 // with. Body 1's clock ends at t0 + Deltat; the other bodies' time slots keep
 // t0 + 7/8 Deltat, the time of the last stage, until the next evaluation.
 
-#include "engine/state.h"
 #include "files/expressions.h"
 #include "formula/operation.h"
+#include "model/state.h"
 #include "steppers/cash_karp.h"
 #include "steppers/euler2d.h"
 

@@ -17,7 +17,7 @@
 // values the run started with. Body 1's clock ends at t0 + Deltat; the other
 // bodies' time slots keep t0 + 7/8 Deltat until the next evaluation.
 
-#include "engine/state.h"
+#include "model/state.h"
 #include "steppers/cash_karp.h"
 #include "steppers/euler2d.h"
 #include "steppers/rk2d.h"

@@ -1,6 +1,6 @@
 #include "varcontrol/dialog_laws.h"
 
-#include "engine/evaluator.h"
+#include "model/evaluator.h"
 
 namespace velmora {
 namespace {

@@ -10,7 +10,7 @@
 // A failing operation leaves its result slot as it was and the evaluation
 // goes on, as in the run's evaluator whose building blocks it uses.
 
-#include "engine/state.h"
+#include "model/state.h"
 
 namespace velmora {
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <system_error>
 
-#include "engine/start_sequence.h"
 #include "files/atomic_file.h"
+#include "files/interaction_switches.h"
 #include "files/work_directory.h"
 #include "files/work_file_items.h"
 #include "numeric/number_text.h"

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/state.h"
+#include "model/state.h"
 
 namespace velmora {
 

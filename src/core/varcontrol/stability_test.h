@@ -17,7 +17,7 @@
 
 #include <string>
 
-#include "engine/state.h"
+#include "model/state.h"
 
 namespace velmora {
 

@@ -4,10 +4,10 @@
 #include <system_error>
 
 #include "files/atomic_file.h"
+#include "files/compiled_file.h"
 #include "files/text_encoding.h"
 #include "files/work_directory.h"
 #include "files/work_file_items.h"
-#include "formula/compiled_file.h"
 #include "numeric/number_text.h"
 #include "varcontrol/exchange.h"
 

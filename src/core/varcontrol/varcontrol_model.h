@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/state.h"
+#include "model/state.h"
 #include "varcontrol/stability_test.h"
 
 namespace velmora {

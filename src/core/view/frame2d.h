@@ -10,9 +10,9 @@
 
 #include <cstdint>
 
-#include "engine/reference_frame.h"
-#include "engine/state.h"
 #include "formula/operation.h"
+#include "model/reference_frame.h"
+#include "model/state.h"
 #include "view/canvas.h"
 
 namespace velmora {

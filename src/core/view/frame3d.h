@@ -16,8 +16,8 @@
 
 #include <cstdint>
 
-#include "engine/state.h"
 #include "formula/operation.h"
+#include "model/state.h"
 #include "view/camera.h"
 #include "view/canvas.h"
 

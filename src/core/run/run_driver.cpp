@@ -1,14 +1,14 @@
-#include "engine/run_driver.h"
+#include "run/run_driver.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-#include "engine/start_sequence.h"
 #include "files/atomic_file.h"
 #include "files/work_directory.h"
 #include "numeric/checked.h"
 #include "numeric/number_text.h"
+#include "run/start_sequence.h"
 #include "steppers/euler2d.h"
 #include "steppers/rk2d.h"
 #include "steppers/rk3d.h"

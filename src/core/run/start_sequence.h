@@ -10,9 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/state.h"
 #include "files/initial_conditions.h"
+#include "files/interaction_switches.h"
 #include "formula/operation.h"
+#include "model/state.h"
 
 namespace velmora {
 
@@ -38,10 +39,6 @@ float StepsPerFrame(float framesPerSecond, double Tiemporeal);
 // Tiemporeal x 1000 rounded to whole milliseconds (halves to even); a
 // negative result gives 0, one that does not fit keeps `previous`.
 int TimerIntervalMs(double Tiemporeal, int previous);
-
-// The interaction-switch file "Interaccion": for i = 1..N, j = 1..N the item
-// "1" or "0" of Interacciones(i, j), quoted, one per line.
-std::string InteractionSwitchText(const SimulationState& s);
 
 // Applies what a 2D or 3D start derives in the state: the scales, the
 // formulas and the law type, the initial conditions with the step count and

@@ -1,4 +1,4 @@
-#include "engine/decoded_formula.h"
+#include "model/decoded_formula.h"
 
 #include <algorithm>
 #include <optional>

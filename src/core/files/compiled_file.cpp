@@ -1,7 +1,7 @@
-#include "formula/compiled_file.h"
+#include "files/compiled_file.h"
 
-#include "engine/slots.h"
 #include "files/work_file_items.h"
+#include "formula/slots.h"
 #include "numeric/number_text.h"
 
 namespace velmora {

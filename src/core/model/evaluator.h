@@ -12,9 +12,9 @@
 
 #include <cmath>
 
-#include "engine/decoded_formula.h"
-#include "engine/operar.h"
-#include "engine/state.h"
+#include "model/decoded_formula.h"
+#include "model/operar.h"
+#include "model/state.h"
 
 namespace velmora {
 

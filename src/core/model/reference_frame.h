@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/state.h"
+#include "model/state.h"
 
 namespace velmora {
 

@@ -1,15 +1,15 @@
-#include "engine/start_sequence.h"
+#include "run/start_sequence.h"
 
 #include <cmath>
 #include <limits>
 
 #include "app/key_handler.h"
 #include "app/live_state_commands.h"
-#include "engine/reference_frame.h"
 #include "files/atomic_file.h"
+#include "files/compiled_file.h"
 #include "files/work_directory.h"
 #include "files/work_file_items.h"
-#include "formula/compiled_file.h"
+#include "model/reference_frame.h"
 #include "numeric/checked.h"
 #include "view/frame2d.h"
 #include "view/frame3d.h"
@@ -87,13 +87,6 @@ int TimerIntervalMs(double Tiemporeal, int previous) {
   const auto ms = CheckedRound<int>(Tiemporeal * 1000);
   if (!ms) return previous;
   return *ms < 0 ? 0 : *ms;
-}
-
-std::string InteractionSwitchText(const SimulationState& s) {
-  ItemWriter out;
-  for (int i = 1; i <= s.Totalcuerpos; ++i)
-    for (int j = 1; j <= s.Totalcuerpos; ++j) out.Quoted(s.Interacciones[i][j] ? "1" : "0");
-  return out.Text();
 }
 
 void ApplyRunFiles(SimulationState& s, const RunFiles& files) {

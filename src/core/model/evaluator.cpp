@@ -1,4 +1,4 @@
-#include "engine/evaluator.h"
+#include "model/evaluator.h"
 
 namespace velmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/state.h"
+#include "model/state.h"
 
 #include <utility>
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/slots.h"
 #include "formula/operation.h"
+#include "formula/slots.h"
 
 namespace velmora {
 

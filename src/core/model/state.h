@@ -9,9 +9,9 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/decoded_formula.h"
-#include "engine/slots.h"
 #include "formula/operation.h"
+#include "formula/slots.h"
+#include "model/decoded_formula.h"
 
 namespace velmora {
 

@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/reference_frame.h"
-#include "engine/state.h"
-#include "engine/window_port.h"
+#include "model/reference_frame.h"
+#include "model/state.h"
+#include "run/window_port.h"
 #include "steppers/euler2d.h"
 #include "steppers/stepper_table.h"
 
