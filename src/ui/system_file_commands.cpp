@@ -26,9 +26,14 @@ QString SystemFileCommands::Caption(const QString& fileName) {
   return QStringLiteral("Velmora. The Physis in your PC. ") + fileName;
 }
 
-QString SystemFileCommands::ExamplesFolder() {
-  const QDir program(ProgramFolder());
+QString SystemFileCommands::ExamplesFolder() { return ExamplesFolderOf(ProgramFolder()); }
+
+QString SystemFileCommands::ExamplesFolderOf(const QString& programFolder) {
+  const QDir program(programFolder);
   if (program.exists(QStringLiteral("Ejemplos"))) return program.filePath(QStringLiteral("Ejemplos"));
+  // Installed: the program in <prefix>/bin, the examples in <prefix>/share/velmora/examples.
+  const QString installed = program.filePath(QStringLiteral("../share/velmora/examples"));
+  if (QDir(installed).exists()) return QDir::cleanPath(installed);
   // Run from a build tree inside the sources: the examples folder lies above.
   QDir dir = program;
   while (dir.cdUp())

@@ -67,9 +67,10 @@ class SystemFileCommands {
 
   const QString& CurrentFileName() const { return currentName_; }
   static QString Caption(const QString& fileName);
-  // The examples folder "Ejemplos": beside the program, else the source
-  // tree's examples folder above it.
+  // The examples folder "Ejemplos": beside the program, else share/velmora/examples
+  // of an installed program, else the source tree's examples folder above it.
   static QString ExamplesFolder();
+  static QString ExamplesFolderOf(const QString& programFolder);
 
   static inline const QString kOpenCancelled = QStringLiteral("Apertura de archivo cancelada.");
   static inline const QString kSaveFailed = QStringLiteral("Error al guardar el archivo");

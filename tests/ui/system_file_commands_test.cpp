@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <map>
 #include <vector>
@@ -242,6 +244,21 @@ TEST(SystemFileCommands, NewSystemResetsTheWorkFilesAndShowsTheOptions) {
   }
 }
 
+
+// Where the open dialog starts: "Ejemplos" beside the program wins, then the
+// examples of an installed program in <prefix>/share/velmora/examples.
+TEST(SystemFileCommands, ExamplesFolderBesideOrInstalled) {
+  QTemporaryDir prefix;
+  ASSERT_TRUE(prefix.isValid());
+  const QDir root(prefix.path());
+  ASSERT_TRUE(root.mkpath(QStringLiteral("bin")));
+  ASSERT_TRUE(root.mkpath(QStringLiteral("share/velmora/examples")));
+  const QString bin = root.filePath(QStringLiteral("bin"));
+  EXPECT_EQ(SystemFileCommands::ExamplesFolderOf(bin), root.filePath(QStringLiteral("share/velmora/examples")));
+
+  ASSERT_TRUE(root.mkpath(QStringLiteral("bin/Ejemplos")));
+  EXPECT_EQ(SystemFileCommands::ExamplesFolderOf(bin), root.filePath(QStringLiteral("bin/Ejemplos")));
+}
 
 }  // namespace
 }  // namespace velmora
