@@ -1,5 +1,7 @@
 #include "model/state.h"
 
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace velmora {
@@ -23,6 +25,11 @@ void SimulationState::SetFormula(FormulaPart part, CompiledFormula formula) {
   const int p = static_cast<int>(part);
   decoded[p] = Decode(formula, ClassOf(part));
   formulas[p] = std::move(formula);
+}
+
+void SetDiscRadius(SimulationState& s, int i) {
+  const double r = std::floor((s.Escalax + s.Escalay) * s.Constantes[i][slot::Radius] / 2);
+  if (std::isfinite(r) && std::fabs(r) <= std::numeric_limits<float>::max()) s.Radiopixel[i] = static_cast<float>(r);
 }
 
 }  // namespace velmora

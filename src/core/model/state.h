@@ -119,4 +119,8 @@ struct SimulationState {
   void SetFormula(FormulaPart part, CompiledFormula formula);
 };
 
+// Radiopixel of body i = Int((Escalax + Escalay) x radius / 2), kept when it
+// cannot be stored in single precision.
+void SetDiscRadius(SimulationState& s, int i);
+
 }  // namespace velmora

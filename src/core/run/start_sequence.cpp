@@ -33,13 +33,6 @@ constexpr FormulaFile kFormulaFiles[] = {
     {FormulaPart::InteractionZ, workfile::InteractionZ, true},
 };
 
-// Radiopixel = Int((Escalax + Escalay) x radius / 2), kept when it cannot be
-// stored in single precision.
-void SetDiscRadius(SimulationState& s, int i) {
-  const double r = std::floor((s.Escalax + s.Escalay) * s.Constantes[i][slot::Radius] / 2);
-  if (std::isfinite(r) && std::fabs(r) <= std::numeric_limits<float>::max()) s.Radiopixel[i] = static_cast<float>(r);
-}
-
 void CentreOfMass(SimulationState& s) {
   s.Xcm = 0;
   s.Ycm = 0;

@@ -27,11 +27,6 @@ bool ReadBodySlots(ItemReader& in, BodyRow& row) {
   return true;
 }
 
-void SetDiscRadius(SimulationState& s, int i) {
-  const double r = std::floor((s.Escalay + s.Escalax) * s.Constantes[i][slot::Radius] / 2);
-  if (std::isfinite(r) && std::fabs(r) <= std::numeric_limits<float>::max()) s.Radiopixel[i] = static_cast<float>(r);
-}
-
 }  // namespace
 
 std::string VariableControlText(const SimulationState& s) {
