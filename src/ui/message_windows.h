@@ -1,7 +1,8 @@
 #pragma once
 // The program's two message windows: yellow, one centred message and an
 // "Aceptar" button. The result window `Resultado` reports a ready system; the
-// error window `Error` reports a failure.
+// error window `Error` reports a failure. There is one error window: a
+// failure reported while it is on screen replaces its message.
 
 #include <functional>
 
@@ -12,21 +13,36 @@ class QPushButton;
 
 namespace velmora {
 
+// A window's design, in twips: its place and size, its label's and its button's.
+struct MessageDesign {
+  int left, top, width, height;
+  int labelLeft, labelTop, labelWidth, labelHeight;
+  int buttonLeft, buttonTop, buttonWidth, buttonHeight;
+};
+
 class MessageWindow : public look::FixedDialog {
  public:
-  // `answered` runs after "Aceptar" has closed the window.
-  MessageWindow(QWidget* parent, const QString& caption, const QString& message, std::function<void()> answered);
+  MessageWindow(QWidget* parent, const QString& caption, const MessageDesign& design);
+  // Shows `message`; "Aceptar" hides the window, runs `answered` and closes it.
+  void Say(const QString& message, std::function<void()> answered);
   QLabel* Message() const { return label_; }
   QPushButton* Aceptar() const { return aceptar_; }
 
  private:
+  void LayOut();
+
+  MessageDesign design_;
   QLabel* label_;
   QPushButton* aceptar_;
+  std::function<void()> answered_;
 };
 
 // Each window deletes itself when closed; `modal` blocks the rest of the
 // program (without blocking the caller) until it is answered.
 MessageWindow* ShowResultado(QWidget* parent, const QString& message, std::function<void()> answered);
+// The error window on screen, if there is one, takes the message and the
+// answer of the latest failure and comes to the front; otherwise a new one
+// is shown. Its "Aceptar" runs one answer, the latest.
 MessageWindow* ShowError(QWidget* parent, const QString& message, bool modal, std::function<void()> answered);
 
 }  // namespace velmora

@@ -1,7 +1,6 @@
 #include "varcontrol_dialog.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,17 +11,15 @@
 #include "files/atomic_file.h"
 #include "files/work_directory.h"
 #include "main_window.h"
+#include "twips_layout.h"
 #include "varcontrol/exchange.h"
 
 namespace velmora {
 namespace {
 
-// 15 twips are one pixel.
-constexpr int Px(int twips) { return (twips + 7) / 15; }
-
-QLabel* MakeLabel(const QString& text, QWidget* parent, Qt::Alignment alignment = Qt::AlignCenter) {
+QLabel* MakeLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
-  label->setAlignment(alignment);
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   return label;
 }
 
@@ -42,41 +39,36 @@ VarcontrolDialog::VarcontrolDialog(QWidget* mainWindow, VarcontrolHost host)
   resultadodeltest_ = MakeLabel(QString(), this);
   test_ = new QPushButton(QStringLiteral("Test de estabilidad"), this);
   command1_ = new QPushButton(QStringLiteral("Volver al simulador"), this);
+  // Enter presses "Volver al simulador", or "Test de estabilidad" while that
+  // button has the focus.
   command1_->setDefault(true);
-  test_->setAutoDefault(false);
-  cuerpecito_->setMinimumWidth(Px(2415));
-  variable_->setMinimumWidth(Px(1185));
-  valor_->setMinimumWidth(Px(2415));
-  test_->setMinimumWidth(Px(1725));
-  command1_->setMinimumWidth(Px(1725));
+  test_->setAutoDefault(true);
   auto* label2 = MakeLabel(QStringLiteral("Seleccione un cuerpo y una variable para cambiar su valor."), this);
   auto* label1 = MakeLabel(
       QStringLiteral("Realice un \"Test de Estabilidad\" para comprobar el peso del ruido numérico en la integración."),
       this);
-  label1->setWordWrap(true);
+  for (QLabel* label : {label2, label1}) label->setWordWrap(true);
 
-  auto* grid = new QGridLayout(this);
-  grid->setSizeConstraint(QLayout::SetFixedSize);
-  grid->addWidget(MakeLabel(QStringLiteral("Cuerpo:"), this), 0, 0);
-  grid->addWidget(MakeLabel(QStringLiteral("Variable:"), this), 0, 1);
-  grid->addWidget(MakeLabel(QStringLiteral("Valor:"), this), 0, 2);
-  grid->addWidget(cuerpecito_, 1, 0);
-  grid->addWidget(variable_, 1, 1);
-  grid->addWidget(valor_, 1, 2);
-  grid->addWidget(resultadodeltest_, 2, 0, 1, 3);
-  grid->addWidget(test_, 3, 0, Qt::AlignCenter);
-  grid->addWidget(command1_, 3, 2, Qt::AlignCenter);
-  grid->addWidget(label2, 4, 0, 1, 3);
-  grid->addWidget(label1, 5, 0, 1, 3);
-  grid->setRowMinimumHeight(2, Px(255));
-  setMinimumWidth(Px(6945));
+  twips::Placer place(this);
+  place.At(MakeLabel(QStringLiteral("Cuerpo:"), this), 1110, 60, 585, 225);
+  place.At(cuerpecito_, 270, 360, 2415, 315);
+  place.At(MakeLabel(QStringLiteral("Variable:"), this), 3030, 90, 705, 195);
+  place.At(variable_, 2850, 360, 1185, 315, {QStringLiteral("Radio")});
+  place.At(MakeLabel(QStringLiteral("Valor:"), this), 5190, 90, 525, 195);
+  place.At(valor_, 4200, 360, 2415, 315);
+  place.At(resultadodeltest_, 1200, 750, 4455, 255);
+  place.At(test_, 1020, 1080, 1725, 375);
+  place.At(command1_, 4170, 1050, 1725, 405);
+  place.At(label2, 120, 1560, 6765, 495);
+  place.At(label1, 120, 1800, 6765, 375);
+  place.Fit(6945, 2145);
 
   connect(cuerpecito_, &QComboBox::activated, this, &VarcontrolDialog::ChooseBody);
   connect(variable_, &QComboBox::activated, this, &VarcontrolDialog::ChooseVariable);
   connect(valor_, &QLineEdit::textChanged, this, &VarcontrolDialog::ValueChanged);
   connect(test_, &QPushButton::clicked, this, &VarcontrolDialog::Test);
   connect(command1_, &QPushButton::clicked, this, &VarcontrolDialog::VolverAlSimulador);
-  move(Px(3930), Px(330));
+  move(twips::Px(3930), twips::Px(330));
 }
 
 bool VarcontrolDialog::Load() {

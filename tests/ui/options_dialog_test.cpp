@@ -439,5 +439,28 @@ TEST_F(OptionsDialogTest, ErrorWindowLeadsBackToTheOptionsDialog) {
   EXPECT_TRUE(opened);
 }
 
+// Failures reported one after another share the one error window: it shows
+// the latest message, and its "Aceptar" shows the options dialog once.
+TEST_F(OptionsDialogTest, FailuresInARowShareTheOneErrorWindow) {
+  controller.ShowErrorWindow(QStringLiteral("Apertura de archivo cancelada."), false);
+  controller.ShowErrorWindow(QStringLiteral("Error al guardar el archivo"), false);
+  QWidgetList errors;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "Error" && w->isVisible()) errors << w;
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_EQ(Find<QLabel>(errors[0], "Label")->text(), QStringLiteral("Error al guardar el archivo"));
+  int dialogsShown = 0;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) dialogsShown += w->objectName() == "Options" && w->isVisible();
+    Click(controller.Dialog(), "Aceptar");
+    if (QWidget* r = Window("Resultado")) Click(r, "Command1");
+  });
+  Click(errors[0], "Command1");
+  EXPECT_EQ(dialogsShown, 1);
+  EXPECT_EQ(host.ended, 1);
+  EXPECT_EQ(Window("Error"), nullptr);
+  EXPECT_EQ(Window("Options"), nullptr);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -162,5 +162,31 @@ TEST(VarcontrolDialog, TheWindowAndItsTexts) {
   EXPECT_EQ(w.State().Masatotal, 2.5);
 }
 
+// Enter presses "Test de estabilidad" while that button has the focus, and
+// "Volver al simulador" once the focus has moved on.
+TEST(VarcontrolDialog, EnterRunsTheTestAgainWhileItsButtonHasTheFocus) {
+  MainWindow w;
+  ShowNow(w);
+  CommitDrift(w);
+  QString again;
+  bool openAfterTest = false;
+  QTimer::singleShot(0, [&] {
+    VarcontrolDialog* d = w.VariableControl().Dialog();
+    ASSERT_TRUE(d);
+    QTest::mouseClick(d->TestButton(), Qt::LeftButton);
+    ASSERT_FALSE(d->Resultadodeltest()->text().isEmpty());
+    d->Resultadodeltest()->clear();
+    QTest::keyClick(d->TestButton(), Qt::Key_Return);
+    again = d->Resultadodeltest()->text();
+    openAfterTest = d->isVisible();
+    d->Valor()->setFocus();
+    QTest::keyClick(d->Valor(), Qt::Key_Return);
+  });
+  w.VariableControl().Control();
+  EXPECT_TRUE(openAfterTest);
+  EXPECT_TRUE(again.startsWith(QStringLiteral("El error es "))) << again.toStdString();
+  EXPECT_FALSE(w.VariableControl().Dialog()->isVisible());
+}
+
 }  // namespace
 }  // namespace velmora
