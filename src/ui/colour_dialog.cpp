@@ -1,11 +1,12 @@
 #include "colour_dialog.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
+
+#include "twips_layout.h"
 
 namespace velmora {
 
@@ -17,11 +18,10 @@ ColourDialog::ColourDialog(QWidget* parent, int red, int green, int blue)
   picture1_ = new QFrame(this);
   picture1_->setObjectName("Picture1");
   picture1_->setFrameShape(QFrame::Box);
-  picture1_->setFixedSize(129, 73);
   picture1_->setAutoFillBackground(true);
 
-  auto* layout = new QGridLayout(this);
-  layout->addWidget(picture1_, 0, 0, 1, 2, Qt::AlignHCenter);
+  twips::Placer place(this);
+  place.At(picture1_, 1200, 240, 1935, 1095);
   const char* captions[] = {"Rojo", "Verde", "Azul"};
   for (int i = 0; i < 3; ++i) {
     auto* label = new QLabel(QString::fromUtf8(captions[i]), this);
@@ -30,17 +30,20 @@ ColourDialog::ColourDialog(QWidget* parent, int red, int green, int blue)
     bar->setObjectName(QStringLiteral("Colores%1").arg(i));
     bar->setRange(0, 255);
     bar->setValue(127);
-    bar->setMinimumWidth(201);
     connect(bar, &QScrollBar::valueChanged, this, &ColourDialog::BarsChanged);
     colores_[static_cast<size_t>(i)] = bar;
-    layout->addWidget(label, i + 1, 0);
-    layout->addWidget(bar, i + 1, 1);
+    // The captions' boxes reach past the window's left edge; their right
+    // edges, where the right-aligned texts end, are what shows.
+    const int top = 1560 + 360 * i;
+    place.At(label, -480, top, 975, 255);
+    place.Next(bar, 600, top, 3015, 255);
   }
   aceptar_ = new QPushButton(QStringLiteral("Aceptar"), this);
   aceptar_->setObjectName("Aceptar");
   aceptar_->setDefault(true);
-  layout->addWidget(aceptar_, 4, 0, 1, 2, Qt::AlignHCenter);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  place.At(aceptar_, 1560, 2760, 1095, 495);
+  place.Fit(4350, 3345);
+  move(twips::Px(3615), twips::Px(2175));
   connect(aceptar_, &QPushButton::clicked, this, &QDialog::accept);
 
   // The opening sets the bars one by one; their changes count only afterwards.

@@ -2,26 +2,24 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 #include "files/atomic_file.h"
 #include "files/view3d_settings_file.h"
 #include "numeric/number_text.h"
 #include "qimage_canvas.h"
+#include "twips_layout.h"
 
 namespace velmora {
 
 namespace {
 
-// 15 twips are one pixel.
-constexpr int Px(int twips) { return (twips + 7) / 15; }
+using twips::Px;
 
 const QColor kFormBlue(0, 0, 192);
 const QColor kLabelGreen(0, 255, 0);
@@ -33,29 +31,11 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, Qt::Alignment alignment 
   return label;
 }
 
-QLineEdit* MakeBox(const QString& text, int widthTwips, QWidget* parent) {
-  auto* box = new QLineEdit(text, parent);
-  box->setMinimumWidth(Px(widthTwips));
-  return box;
-}
-
-// A frame of yellow lines around a group of controls; `open` leaves the bottom side out.
-QFrame* YellowFrame(QWidget* parent, bool open = false) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(QStringLiteral("yellowFrame"));
-  // A style sheet takes the framed labels out of the form's palette: they are
-  // given its green again.
-  const QString border = open ? QStringLiteral("border: 1px solid yellow; border-bottom: none;")
-                              : QStringLiteral("border: 1px solid yellow;");
-  frame->setStyleSheet(QStringLiteral("#yellowFrame { %1 } #yellowFrame QLabel { color: rgb(0, 255, 0); }").arg(border));
-  return frame;
-}
-
-QFrame* YellowRule(QWidget* parent) {
-  auto* rule = new QFrame(parent);
-  rule->setFixedHeight(1);
-  rule->setStyleSheet(QStringLiteral("background: yellow;"));
-  return rule;
+// One yellow line, one pixel wide, from (left, top) to (right, bottom) in pixels.
+void YellowLine(QWidget* parent, int left, int top, int right, int bottom) {
+  auto* line = new QFrame(parent);
+  line->setStyleSheet(QStringLiteral("background: yellow;"));
+  line->setGeometry(QRect(QPoint(left, top), QPoint(std::max(left, right), std::max(top, bottom))));
 }
 
 }  // namespace
@@ -97,6 +77,7 @@ FormadeverDialog::FormadeverDialog(QWidget* parent, FileChooser chooser)
   setPalette(palette);
   setAutoFillBackground(true);
   BuildControls();
+  move(Px(3270), Px(1440));
   // The load: the direction starts as +x and both brightnesses at 255.
   values_.DireccX = 1;
   values_.Redes = 255;
@@ -106,71 +87,55 @@ FormadeverDialog::FormadeverDialog(QWidget* parent, FileChooser chooser)
 }
 
 void FormadeverDialog::BuildControls() {
-  auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-
-  const auto boxRow = [this](QLayout* row, const QString& caption, QLineEdit* (&boxes)[3], const char* const texts[3],
-                             double* (&targets)[3]) {
-    auto* h = static_cast<QHBoxLayout*>(row);
-    h->addWidget(MakeLabel(caption, this));
+  twips::Placer place(this);
+  // A row: its caption, three value boxes and the closing bracket.
+  const auto boxRow = [this, &place](int top, const QString& caption, int captionLeft, int captionWidth,
+                                     QLineEdit* (&boxes)[3], const char* const texts[3], double* (&targets)[3]) {
+    place.At(MakeLabel(caption, this), captionLeft, top + 30, captionWidth, 255);
     for (int k = 0; k < 3; ++k) {
-      boxes[k] = MakeBox(QString::fromLatin1(texts[k]), 555, this);
-      h->addWidget(boxes[k]);
+      boxes[k] = new QLineEdit(QString::fromLatin1(texts[k]), this);
+      place.Next(boxes[k], 2730 + 630 * k, top, 555, 315);
       double* target = targets[k];
       // A text that is no number leaves the value as it was.
       connect(boxes[k], &QLineEdit::textChanged, this, [target](const QString& text) {
         if (const auto v = ParseUserNumber(text.toStdString())) *target = *v;
       });
     }
-    h->addWidget(MakeLabel(QStringLiteral(")"), this));
+    return place.Next(MakeLabel(QStringLiteral(")"), this), 4680, top + 30, 105, 255);
   };
-
   const char* const zeros[3] = {"0", "0", "0"};
   const char* const plusX[3] = {"1", "0", "0"};
   double* positions[3] = {&values_.X0, &values_.Y0, &values_.Z0};
   double* directions[3] = {&values_.DireccX, &values_.DireccY, &values_.DireccZ};
+  boxRow(60, QStringLiteral("Posición del espectador:  Ro = ("), 330, 2385, position_, zeros, positions);
+  const QRect directionEnd = boxRow(480, QStringLiteral("Dirección a la que mira:  D' = ("), 450, 2205, direction_, plusX, directions);
 
-  auto* positionRow = new QHBoxLayout;
-  boxRow(positionRow, QStringLiteral("Posición del espectador:  Ro = ("), position_, zeros, positions);
-  layout->addLayout(positionRow);
-
-  QFrame* directionFrame = YellowFrame(this);
-  auto* directionRow = new QHBoxLayout(directionFrame);
-  boxRow(directionRow, QStringLiteral("Dirección a la que mira:  D' = ("), direction_, plusX, directions);
-  layout->addWidget(directionFrame);
-
-  QFrame* glassesFrame = YellowFrame(this);
-  auto* glasses = new QGridLayout(glassesFrame);
   ulleres_ = new QCheckBox(QStringLiteral("Usar Gafas de efecto real 3D"), this);
   ulleres_->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0);"));
-  glasses->addWidget(ulleres_, 0, 0, 1, 2, Qt::AlignHCenter);
-  glasses->addWidget(YellowRule(this), 1, 0, 1, 2);
-  auto* previews = new QHBoxLayout;
+  place.At(ulleres_, 1350, 990, 2415, 285);
   rojo_ = new EyePreview(this);
   verde_ = new EyePreview(this);
-  previews->addStretch();
-  previews->addWidget(rojo_);
-  previews->addWidget(verde_);
-  previews->addStretch();
-  glasses->addLayout(previews, 2, 0, 1, 2);
+  place.At(rojo_, 990, 1410, 1455, 975);
+  place.At(verde_, 2550, 1410, 1455, 975);
   const auto makeBar = [this] {
     auto* bar = new QScrollBar(Qt::Horizontal, this);
     bar->setRange(0, 255);
     bar->setValue(255);
-    bar->setMinimumWidth(Px(3765));
     return bar;
   };
   hScroll1_ = makeBar();
   hScroll2_ = makeBar();
-  glasses->addWidget(MakeLabel(QStringLiteral("Rojo:"), this), 3, 0, Qt::AlignRight);
-  glasses->addWidget(hScroll1_, 3, 1);
-  glasses->addWidget(MakeLabel(QStringLiteral("Verde:"), this), 4, 0, Qt::AlignRight);
-  glasses->addWidget(hScroll2_, 4, 1);
-  glasses->addWidget(MakeLabel(QStringLiteral("Ajuste el brillo de los colores hasta que no pueda distinguir el verde "
-                                              "con el ojo del celofán verde, ni el rojo con el del celofán rojo"),
-                               this, Qt::AlignHCenter),
-                     5, 0, 1, 2);
-  layout->addWidget(glassesFrame);
+  place.At(MakeLabel(QStringLiteral("Rojo:"), this), 420, 2520, 465, 225);
+  place.At(hScroll1_, 870, 2520, 3765, 195);
+  place.At(MakeLabel(QStringLiteral("Verde:"), this), 300, 2760, 525, 195);
+  place.At(hScroll2_, 870, 2760, 3765, 195);
+  const QRect label10 =
+      place.At(MakeLabel(QStringLiteral("Ajuste el brillo de los colores hasta que no pueda distinguir el verde con el "
+                                        "ojo del celofán verde, ni el rojo con el del celofán rojo"),
+                         this, Qt::AlignHCenter | Qt::AlignTop),
+               120, 3060, 4785, 435);
+  const int glassesGrowth = label10.height() - Px(435);
+  place.Lower(glassesGrowth);
   connect(hScroll1_, &QScrollBar::valueChanged, this, [this](int v) {
     values_.Redes = static_cast<std::uint8_t>(v);
     RepaintPreviews();
@@ -180,37 +145,52 @@ void FormadeverDialog::BuildControls() {
     RepaintPreviews();
   });
 
-  QFrame* angleFrame = YellowFrame(this, true);
-  auto* angleRow = new QHBoxLayout(angleFrame);
-  angleRow->addWidget(MakeLabel(QStringLiteral("Ángulo máximo de visión (en grados) :"), this));
-  grados_ = MakeBox(QStringLiteral("45"), 975, this);
-  angleRow->addWidget(grados_);
-  layout->addWidget(angleFrame);
+  grados_ = new QLineEdit(QStringLiteral("45"), this);
+  entreOjos_ = new QLineEdit(QStringLiteral("0"), this);
+  place.At(MakeLabel(QStringLiteral("Ángulo máximo de visión (en grados) :"), this), 630, 3660, 2715, 225);
+  const QRect angleEnd = place.Next(grados_, 3360, 3600, 975, 285);
+  place.At(MakeLabel(QStringLiteral("Distancia del ojo izquierdo al derecho :"), this), 450, 4110, 2775, 255);
+  place.Next(entreOjos_, 3360, 4080, 975, 285);
+  const QRect label6 =
+      place.At(MakeLabel(QStringLiteral("Recuerde que para un correcto funcionamiento del simulador 3D es "
+                                        "conveniente que los archivos PPP se guarden en el mismo directorio "
+                                        "que el programa principal."),
+                         this, Qt::AlignHCenter | Qt::AlignTop),
+               120, 4560, 4695, 735);
+  place.Lower(label6.height() - Px(735));
 
-  auto* eyesRow = new QHBoxLayout;
-  eyesRow->addWidget(MakeLabel(QStringLiteral("Distancia del ojo izquierdo al derecho :"), this));
-  entreOjos_ = MakeBox(QStringLiteral("0"), 975, this);
-  eyesRow->addWidget(entreOjos_);
-  layout->addLayout(eyesRow);
-
-  layout->addWidget(MakeLabel(QStringLiteral("Recuerde que para un correcto funcionamiento del simulador 3D es "
-                                             "conveniente que los archivos PPP se guarden en el mismo directorio "
-                                             "que el programa principal."),
-                              this, Qt::AlignHCenter));
-
-  auto* buttons = new QHBoxLayout;
   auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
   auto* guardar = new QPushButton(QStringLiteral("Guardar Configuración"), this);
   auto* abrir = new QPushButton(QStringLiteral("Abrir Configuración"), this);
   aceptar->setDefault(true);
-  for (QPushButton* b : {aceptar, guardar, abrir}) {
-    b->setMinimumSize(Px(1305), Px(465));
-    buttons->addWidget(b);
-  }
-  layout->addLayout(buttons);
+  place.At(aceptar, 330, 5340, 1305, 465);
+  place.Next(guardar, 1740, 5340, 1305, 465);
+  place.Next(abrir, 3150, 5340, 1305, 465);
+  place.Fit(4995, 5910);
+  DrawFrames(directionEnd, angleEnd, glassesGrowth);
   connect(aceptar, &QPushButton::clicked, this, &FormadeverDialog::Aceptar);
   connect(guardar, &QPushButton::clicked, this, &FormadeverDialog::GuardarConfiguracion);
   connect(abrir, &QPushButton::clicked, this, &FormadeverDialog::AbrirConfiguracion);
+}
+
+// The yellow lines around the direction row, the glasses group (with a rule
+// under the check box) and the angle row. A row whose controls were pushed
+// right is framed as far as they reach; the lines below the glasses' texts
+// are lowered by `lower` pixels, as the controls were.
+void FormadeverDialog::DrawFrames(const QRect& directionEnd, const QRect& angleEnd, int lower) {
+  const auto box = [this](int left, int top, int right, int bottom, bool withBottom) {
+    YellowLine(this, left, top, right, top);
+    YellowLine(this, left, top, left, bottom);
+    YellowLine(this, right, top, right, bottom);
+    if (withBottom) YellowLine(this, left, bottom, right, bottom);
+  };
+  const auto reach = [](const QRect& end, int designedEnd, int designedLine) {
+    return std::max(Px(designedLine), end.x() + end.width() + Px(designedLine) - Px(designedEnd));
+  };
+  box(Px(210), Px(420), reach(directionEnd, 4785, 4800), Px(840), true);
+  box(Px(90), Px(930), Px(4920), Px(3540) + lower, true);
+  YellowLine(this, Px(90), Px(1350), Px(4920), Px(1350));
+  box(Px(390), Px(3540) + lower, reach(angleEnd, 4335, 4620), Px(3990) + lower, false);
 }
 
 Rgb FormadeverDialog::RojoBackground() const { return rojo_->Background(); }

@@ -63,6 +63,7 @@ class FormadeverDialog : public QDialog {
 
  private:
   void BuildControls();
+  void DrawFrames(const QRect& directionEnd, const QRect& angleEnd, int lower);
   void RepaintPreviews();
   void ApplyPerspective(const PerspectiveSettings& settings);
   PerspectiveSettings CurrentPerspective() const;

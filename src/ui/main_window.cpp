@@ -101,12 +101,13 @@ void MainWindow::Start(int splashTickMilliseconds) {
 
 void MainWindow::PlacePlot() {
   // Centred on the screen as the design places it (in twips), measured from
-  // the window's area under the menu bar, which includes the toolbar.
+  // the window's area under the menu bar, which includes the toolbar: the
+  // plot stands under the toolbar as high as the toolbar really is.
   const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
   const QSize screenPx = s ? s->geometry().size() : QSize(1280, 1024);
   const double left = ((screenPx.width() * kTwipsPerPixel - 11830) / 2.0 + 500) / kTwipsPerPixel;
   const double top = ((screenPx.height() * kTwipsPerPixel - 1095 - 7395) / 2.0 + 250) / kTwipsPerPixel;
-  const int toolbarHeight = 420 / kTwipsPerPixel;
+  const int toolbarHeight = toolbar1_->sizeHint().height();
   const int x = std::max(0, static_cast<int>(left));
   const int y = std::max(0, static_cast<int>(top) - toolbarHeight);
   plot_->move(x, y);

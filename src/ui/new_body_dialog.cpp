@@ -1,13 +1,12 @@
 #include "new_body_dialog.h"
 
 #include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "storable_text_validator.h"
+#include "twips_layout.h"
 
 namespace velmora {
 
@@ -18,7 +17,6 @@ NewBodyDialog::NewBodyDialog(QWidget* parent) : FixedDialog(parent) {
   auto* label = new QLabel(QStringLiteral("Nombre del cuerpo:"), this);
   nom_ = new QLineEdit(QStringLiteral("Cuerpo"), this);
   nom_->setObjectName("Nom");
-  nom_->setMinimumWidth(103);
   nom_->setValidator(new StorableTextValidator(nom_));
   // Every click in the box empties it.
   nom_->installEventFilter(this);
@@ -29,14 +27,13 @@ NewBodyDialog::NewBodyDialog(QWidget* parent) : FixedDialog(parent) {
   cancelar_->setObjectName("Command1");
   cancelar_->setAutoDefault(false);
 
-  auto* layout = new QGridLayout(this);
-  layout->addWidget(label, 0, 0);
-  layout->addWidget(nom_, 0, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(aceptar_);
-  buttons->addWidget(cancelar_);
-  layout->addLayout(buttons, 1, 0, 1, 2);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  twips::Placer place(this);
+  place.At(label, 270, 225, 1500, 240);
+  place.Next(nom_, 1890, 180, 1545, 330);
+  place.At(aceptar_, 540, 810, 1095, 465);
+  place.Next(cancelar_, 2070, 810, 1095, 465);
+  place.Fit(3780, 1455);
+  move(twips::Px(3915), twips::Px(3525));
   connect(aceptar_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancelar_, &QPushButton::clicked, this, [this] { done(Rejected); });
 }

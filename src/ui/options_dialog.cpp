@@ -108,7 +108,9 @@ Options::Options(QWidget* parent, EditedSystem& system, SimulationState& state)
       "QLabel#Label18 { color: white; }"
       "QWidget#Interacciones QLabel { color: rgb(255, 128, 0); }"
       "QWidget#EspacioTiempo QLabel, QWidget#EspacioTiempo QRadioButton,"
-      " QWidget#EspacioTiempo QGroupBox { color: black; }");
+      " QWidget#EspacioTiempo QGroupBox { color: black; }"
+      // A control that the law type switches off looks switched off.
+      "QLabel:disabled, QRadioButton:disabled, QCheckBox:disabled { color: rgb(128, 128, 128); }");
 
   sstab1_ = new QTabWidget(this);
   sstab1_->setObjectName("SSTab1");

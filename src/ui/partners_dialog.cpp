@@ -2,7 +2,8 @@
 
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+#include "twips_layout.h"
 
 namespace velmora {
 
@@ -15,7 +16,6 @@ PartnersDialog::PartnersDialog(QWidget* parent, const std::vector<std::string>& 
   list1_ = new QListWidget(this);
   list1_->setObjectName("List1");
   list1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list1_->setMinimumSize(137, 121);
   for (size_t i = 0; i < names.size(); ++i) {
     list1_->addItem(QString::fromStdString(names[i]));
     if (i < selected.size() && selected[i]) list1_->item(static_cast<int>(i))->setSelected(true);
@@ -23,10 +23,11 @@ PartnersDialog::PartnersDialog(QWidget* parent, const std::vector<std::string>& 
   aceptar_ = new QPushButton(QStringLiteral("Aceptar"), this);
   aceptar_->setObjectName("Command1");
   aceptar_->setDefault(true);
-  aceptar_->setMinimumSize(87, 41);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(list1_);
-  layout->addWidget(aceptar_, 0, Qt::AlignHCenter);
+  twips::Placer place(this);
+  place.At(list1_, 120, 90, 2055, 1815);
+  place.At(aceptar_, 510, 2100, 1305, 615);
+  place.Fit(2325, 2865);
+  move(twips::Px(4590), twips::Px(1935));
   connect(aceptar_, &QPushButton::clicked, this, &QDialog::accept);
 }
 

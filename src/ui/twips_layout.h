@@ -12,7 +12,8 @@ class QWidget;
 
 namespace velmora::twips {
 
-constexpr int Px(int twips) { return (twips + 7) / 15; }
+// Rounded to the nearest pixel, halves away from zero.
+constexpr int Px(int twips) { return twips >= 0 ? (twips + 7) / 15 : -((7 - twips) / 15); }
 
 // The room that a control's text needs in its font: a label's or a button's
 // caption with the style's frame, a box's text, the longest entry of a list

@@ -1,9 +1,10 @@
 #include "z_components_dialog.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include "twips_layout.h"
 
 namespace velmora {
 
@@ -15,7 +16,6 @@ ZComponentsDialog::ZComponentsDialog(QWidget* parent, const QString& generalZ, c
   look::PaintWindow(this, look::kBlue, Qt::white);
   text1_ = new QLineEdit(generalZ, this);
   text1_->setObjectName("Text1");
-  text1_->setMinimumWidth(351);
   text2_ = new QLineEdit(interactionZ, this);
   text2_->setObjectName("Text2");
   text2_->setEnabled(accelerationLaw);
@@ -23,13 +23,14 @@ ZComponentsDialog::ZComponentsDialog(QWidget* parent, const QString& generalZ, c
   aceptar_->setObjectName("Command1");
   aceptar_->setDefault(true);
 
-  auto* layout = new QGridLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Campo General en Z:"), this), 0, 0, Qt::AlignRight);
-  layout->addWidget(text1_, 0, 1);
-  layout->addWidget(new QLabel(QStringLiteral("Interacciones en Z:"), this), 1, 0, Qt::AlignRight);
-  layout->addWidget(text2_, 1, 1);
-  layout->addWidget(aceptar_, 2, 0, 1, 2, Qt::AlignHCenter);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  twips::Placer place(this);
+  place.At(new QLabel(QStringLiteral("Campo General en Z:"), this), 150, 210, 1545, 225);
+  place.Next(text1_, 1740, 150, 5265, 315);
+  place.At(new QLabel(QStringLiteral("Interacciones en Z:"), this), 270, 660, 1425, 255);
+  place.Next(text2_, 1740, 600, 5265, 315);
+  place.At(aceptar_, 3120, 1020, 1155, 435);
+  place.Fit(7305, 1530);
+  move(twips::Px(1980), twips::Px(2895));
   connect(aceptar_, &QPushButton::clicked, this, &QDialog::accept);
 }
 

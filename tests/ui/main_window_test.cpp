@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <QToolBar>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextBrowser>
@@ -232,6 +233,18 @@ TEST(MainWindow, LongestReadOutFitsItsLabel) {
     EXPECT_EQ(label->geometry().width(), 137);  // 2055 twips
     EXPECT_LE(label->fontMetrics().horizontalAdvance(text), label->contentsRect().width()) << text.toStdString();
   }
+}
+
+// The plot stands as far below the top of the toolbar as the design puts it
+// below the top of the window's area, whatever height the toolbar has here.
+TEST(MainWindow, PlotStandsWhereTheDesignPutsItBelowTheToolbar) {
+  MainWindow w;
+  ShowNow(w);
+  const int screenHeight = w.screen()->geometry().height();
+  const int designedTop = static_cast<int>(((screenHeight * 15 - 1095 - 7395) / 2.0 + 250) / 15);
+  auto* toolbar = w.findChild<QToolBar*>();
+  ASSERT_NE(toolbar, nullptr);
+  EXPECT_EQ(w.Plot()->mapTo(&w, QPoint()).y() - toolbar->mapTo(&w, QPoint()).y(), designedTop);
 }
 
 TEST(MainWindow, EraseHidesTickLabelsAndPaintsTheAxesBlack) {
