@@ -2,102 +2,104 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "colour_dialog.h"
 #include "new_body_dialog.h"
 #include "numeric/number_text.h"
 #include "partners_dialog.h"
+#include "twips_layout.h"
 
 namespace velmora {
 namespace {
 
-QLineEdit* NumberBox(QWidget* parent, const char* name, const QString& text, int width) {
+QLineEdit* NumberBox(QWidget* parent, const char* name, const QString& text) {
   auto* box = new QLineEdit(text, parent);
   box->setObjectName(name);
-  box->setMinimumWidth(width);
   return box;
 }
 
 QString Shown(double value) { return QString::fromStdString(FormatSpanish(value)); }
 
+// Where each value box and its caption stand in "Cuerpos existentes" (twips).
+struct ValuePlace {
+  int captionLeft, captionTop, boxLeft, boxTop, boxWidth;
+};
+constexpr ValuePlace kValuePlaces[6] = {{480, 2340, 720, 2295, 1050},  {2025, 2340, 2250, 2295, 1050},
+                                        {3645, 2340, 3960, 2295, 1050}, {5220, 2340, 5535, 2295, 1050},
+                                        {480, 2790, 720, 2730, 1065},  {1950, 2790, 2250, 2730, 1065}};
+
 }  // namespace
 
 BodyEditor::BodyEditor(EditedSystem& system, QWidget* parent) : QWidget(parent), system_(system) {
   auto* frame14 = new QGroupBox(this);
-  frame14->setMinimumHeight(25);
   auto* frame5 = new QGroupBox(QStringLiteral("Cuerpos existentes"), this);
   auto* frame6 = new QGroupBox(QStringLiteral("Edición de cuerpos"), this);
 
   body_ = new QComboBox(frame5);
   body_->setObjectName("Body");
-  body_->setMinimumWidth(118);
-  radio_ = NumberBox(frame5, "Radio", QString(), 90);
+  radio_ = NumberBox(frame5, "Radio", QString());
   combo1_ = new QComboBox(frame5);
   combo1_->setObjectName("Combo1");
   for (char letter = 'A'; letter <= 'W'; ++letter) combo1_->addItem(QString(QChar(letter)));
   combo1_->setCurrentIndex(-1);
-  valorconstante_ = NumberBox(frame5, "Valorconstante", QString(), 90);
+  valorconstante_ = NumberBox(frame5, "Valorconstante", QString());
   interaccionacon_ = new QPushButton(QStringLiteral("Interacciona con..."), frame5);
   interaccionacon_->setObjectName("Interaccionacon");
   cambcolor_ = new QPushButton(QStringLiteral("C&olor..."), frame5);
   cambcolor_->setObjectName("Cambcolor");
-  values_ = {{{NumberBox(frame5, "equis", "0", 70), slot::X, "X"},
-              {NumberBox(frame5, "lasyies", "0", 70), slot::Y, "Y"},
-              {NumberBox(frame5, "Vequis", "0", 70), slot::Vx, "Vx"},
-              {NumberBox(frame5, "Vyes", "0", 70), slot::Vy, "Vy"},
-              {NumberBox(frame5, "Zeta", "0", 70), slot::Z, "Z"},
-              {NumberBox(frame5, "VZeta", "0", 70), slot::Vz, "Vz"}}};
+  values_ = {{{NumberBox(frame5, "equis", "0"), slot::X, "X"},
+              {NumberBox(frame5, "lasyies", "0"), slot::Y, "Y"},
+              {NumberBox(frame5, "Vequis", "0"), slot::Vx, "Vx"},
+              {NumberBox(frame5, "Vyes", "0"), slot::Vy, "Vy"},
+              {NumberBox(frame5, "Zeta", "0"), slot::Z, "Z"},
+              {NumberBox(frame5, "VZeta", "0"), slot::Vz, "Vz"}}};
 
-  auto* grid = new QGridLayout(frame5);
-  grid->addWidget(new QLabel(QStringLiteral("Nombre del cuerpo:"), frame5), 0, 0, 1, 2, Qt::AlignRight);
-  grid->addWidget(body_, 0, 2, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Radio:"), frame5), 0, 4, Qt::AlignRight);
-  grid->addWidget(radio_, 0, 5, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Constante:"), frame5), 1, 1, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Valor de la constante: "), frame5), 1, 3, 1, 2);
-  grid->addWidget(combo1_, 2, 1, 1, 2);
-  grid->addWidget(valorconstante_, 2, 3, 1, 2);
-  grid->addWidget(interaccionacon_, 2, 5, 1, 2);
+  twips::Placer inside(frame5);
+  inside.At(new QLabel(QStringLiteral("Nombre del cuerpo:"), frame5), 540, 450, 1545, 240);
+  inside.Next(body_, 2070, 405, 1770, 315);
+  inside.Next(new QLabel(QStringLiteral("Radio:"), frame5), 4140, 450, 780, 240);
+  inside.Next(radio_, 4725, 405, 1545, 330);
+  inside.At(new QLabel(QStringLiteral("Constante:"), frame5), 1350, 1065, 1545, 285);
+  inside.At(new QLabel(QStringLiteral("Valor de la constante: "), frame5), 2655, 1065, 1545, 285);
+  inside.At(combo1_, 1305, 1350, 960, 315);
+  inside.Next(valorconstante_, 2610, 1350, 1545, 315);
+  inside.Next(interaccionacon_, 4740, 1320, 1515, 375);
   auto* line8 = new QFrame(frame5);
-  line8->setFrameShape(QFrame::HLine);
-  line8->setFixedHeight(2);
   line8->setStyleSheet("background: rgb(255, 0, 255); border: none;");
-  grid->addWidget(line8, 3, 0, 1, 8);
+  line8->setGeometry(twips::Px(720), twips::Px(1890), twips::Px(6390 - 720), 1);
   auto* label18 = new QLabel(QStringLiteral("Condiciones iniciales:"), frame5);
   label18->setObjectName("Label18");
-  grid->addWidget(label18, 4, 0, 1, 3);
-  for (int i = 0; i < 6; ++i) {
-    const int row = i < 4 ? 5 : 6;
-    const int column = (i % 4) * 2;
-    grid->addWidget(new QLabel(QString::fromUtf8(values_[static_cast<size_t>(i)].caption) + ":", frame5), row,
-                    column, Qt::AlignRight);
-    grid->addWidget(values_[static_cast<size_t>(i)].box, row, column + 1);
+  inside.At(label18, 135, 2025, 1635, 240);
+  for (size_t i = 0; i < values_.size(); ++i) {
+    const ValuePlace& p = kValuePlaces[i];
+    if (i == 0 || i == 4)
+      inside.At(new QLabel(QString::fromUtf8(values_[i].caption) + ":", frame5), p.captionLeft, p.captionTop, 0, 0);
+    else
+      inside.Next(new QLabel(QString::fromUtf8(values_[i].caption) + ":", frame5), p.captionLeft, p.captionTop, 0, 0);
+    inside.Next(values_[i].box, p.boxLeft, p.boxTop, p.boxWidth, 285);
   }
-  grid->addWidget(cambcolor_, 6, 5, 1, 2);
+  inside.Next(cambcolor_, 4680, 2730, 1215, 375);
+  inside.Fit(7185, 3300);
 
   nuevocuerpo_ = new QPushButton(QStringLiteral("A&ñadir cuerpo..."), frame6);
   nuevocuerpo_->setObjectName("Nuevocuerpo");
   eliminar_ = new QPushButton(QStringLiteral("&Eliminar cuerpo"), frame6);
   eliminar_->setObjectName("Eliminar");
-  for (QPushButton* b : {nuevocuerpo_, eliminar_}) b->setMinimumSize(118, 31);
-  auto* row = new QHBoxLayout(frame6);
-  row->addStretch();
-  row->addWidget(nuevocuerpo_);
-  row->addSpacing(17);
-  row->addWidget(eliminar_);
-  row->addStretch();
+  twips::Placer editing(frame6);
+  editing.At(nuevocuerpo_, 1605, 405, 1770, 465);
+  editing.Next(eliminar_, 3630, 405, 1770, 465);
+  editing.Fit(7185, 1215);
 
-  auto* page = new QVBoxLayout(this);
-  page->addWidget(frame14);
-  page->addWidget(frame5, 1);
-  page->addWidget(frame6);
+  // The frames stand on the page below the tabs.
+  twips::Placer page(this, 360);
+  page.At(frame14, 60, 540, 7185, 375);
+  page.At(frame5, 60, 930, 7185, 3300);
+  page.At(frame6, 60, 4230, 7185, 1215);
+  twips::Widen({frame14, frame5, frame6});
 
   for (QPushButton* b : {interaccionacon_, cambcolor_, nuevocuerpo_, eliminar_}) b->setAutoDefault(false);
   connect(body_, &QComboBox::activated, this, &BodyEditor::Choose);

@@ -4,21 +4,19 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "body_editor.h"
 #include "editor/options_commit.h"
 #include "model/state.h"
 #include "storable_text_validator.h"
+#include "twips_layout.h"
 #include "z_components_dialog.h"
 
 namespace velmora {
@@ -26,15 +24,18 @@ namespace {
 
 const QString kInitialFuncion =
     QStringLiteral("Aceleración (x, y, vx, vy, t)  (También z, vz si el movimiento es en 3D)");
+const QString kAccelerationFuncion =
+    QStringLiteral("Aceleración (x, y, vx, vy, t)  (También z, vz, si el movimiento es en 3D)");
 const QString kSelectBody = QStringLiteral("Seleccione cuerpo");
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
 
-QLineEdit* Box(QWidget* parent, const char* name, const QString& text, int minimumWidth) {
+using twips::Px;
+
+QLineEdit* Box(QWidget* parent, const char* name, const QString& text) {
   auto* box = new QLineEdit(text, parent);
   box->setObjectName(name);
-  box->setMinimumWidth(minimumWidth);
   return box;
 }
 
@@ -45,10 +46,13 @@ Button* Named(QWidget* parent, const char* name, const QString& caption) {
   return button;
 }
 
+QLabel* Label(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
+
+// A centred label whose text runs on as many lines as it needs.
 QLabel* Wrapped(QWidget* parent, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setWordWrap(true);
-  label->setAlignment(Qt::AlignCenter);
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   return label;
 }
 
@@ -70,28 +74,30 @@ QWidget* Page(const char* name, const QColor& background, const QColor& text) {
   return page;
 }
 
-// One row "caption: box" of a formula page.
-void AddFormulaRow(QGridLayout* grid, int row, QWidget* parent, const QString& caption, QLineEdit* box) {
-  grid->addWidget(new QLabel(caption, parent), row, 0);
-  grid->addWidget(box, row, 1);
+// Places a wrapped label; what it grew lowers the controls placed after it.
+void PlaceWrapped(twips::Placer& place, QLabel* label, int left, int top, int width, int height) {
+  const QRect r = place.At(label, left, top, width, height);
+  place.Lower(r.height() - Px(height));
 }
 
-// One box of the grid of black lines on the time page: its caption and its
-// value box, with the lines of the sides that `widths` gives (top, right,
-// bottom, left), so that neighbouring boxes draw each line once.
-QFrame* TimeCell(QWidget* parent, const char* name, const char* widths, const QString& caption, QLineEdit* box,
-                 bool centred = false) {
-  auto* cell = new QFrame(parent);
-  cell->setObjectName(name);
-  cell->setStyleSheet(QStringLiteral("QFrame#%1 { border: solid black; border-width: %2; }")
-                          .arg(QLatin1String(name), QLatin1String(widths)));
-  auto* row = new QHBoxLayout(cell);
-  if (centred) row->addStretch();
-  row->addWidget(new QLabel(caption, cell));
-  if (!centred) row->addStretch();
-  row->addWidget(box);
-  if (centred) row->addStretch();
-  return cell;
+// One box of the grid of black lines on the time page, from (left, top) to
+// (right, bottom) in twips of the page's frame: its caption and its value box
+// (placed in twips of the frame too), with the lines of the sides that
+// `widths` gives (top, right, bottom, left), so that neighbouring boxes draw
+// each line once.
+QFrame* TimeCell(QWidget* parent, const char* name, const char* widths, QRect cell, QLabel* caption,
+                 QPoint captionAt, QLineEdit* box, QRect boxAt) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(name);
+  frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: solid black; border-width: %2; }")
+                           .arg(QLatin1String(name), QLatin1String(widths)));
+  caption->setParent(frame);
+  box->setParent(frame);
+  twips::Placer place(frame, cell.top());
+  place.At(caption, captionAt.x() - cell.left(), captionAt.y(), 0, 0);
+  place.Next(box, boxAt.left() - cell.left(), boxAt.top(), boxAt.width(), boxAt.height());
+  place.Fit(cell.width(), cell.height());
+  return frame;
 }
 
 }  // namespace
@@ -116,24 +122,26 @@ Options::Options(QWidget* parent, EditedSystem& system, SimulationState& state)
   sstab1_->setObjectName("SSTab1");
   sstab1_->addTab(BuildLawsPage(), QStringLiteral("Leyes del Movimiento"));
   sstab1_->addTab(BuildSpaceTimePage(), QStringLiteral("Ajustes espacio-tiempo"));
-  QWidget* bodies = Page("Cuerpos", look::kNavy, look::kYellow);
-  bodyEditor_ = new BodyEditor(system_, bodies);
-  (new QVBoxLayout(bodies))->addWidget(bodyEditor_);
-  sstab1_->addTab(bodies, QStringLiteral("Cuerpos"));
+  bodyEditor_ = new BodyEditor(system_, nullptr);
+  bodyEditor_->setObjectName("Cuerpos");
+  look::Paint(bodyEditor_, look::kNavy, look::kYellow);
+  sstab1_->addTab(bodyEditor_, QStringLiteral("Cuerpos"));
   sstab1_->addTab(BuildMiscPage(), QStringLiteral("Miscelánea"));
   sstab1_->setCurrentIndex(3);
+  twips::FitTabs(sstab1_, 7305, 5535);
 
   aceptar_ = Named<QPushButton>(this, "Aceptar", QStringLiteral("&Aceptar"));
   aceptar_->setDefault(true);
-  aceptar_->setMinimumSize(103, 34);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(sstab1_);
-  layout->addWidget(aceptar_, 0, Qt::AlignHCenter);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  twips::Placer place(this);
+  const QRect tabs = place.At(sstab1_, 90, 90, 7305, 5535);
+  place.Lower(tabs.height() - Px(5535));
+  place.At(aceptar_, 2910, 5700, 1545, 510);
+  place.Fit(7470, 6285);
+  move(Px(2145), Px(1455));
 
   // The hidden boxes of the z components.
-  parteZ_ = Box(this, "ParteZ", "0", 0);
-  parteZi_ = Box(this, "ParteZi", "0", 0);
+  parteZ_ = Box(this, "ParteZ", "0");
+  parteZi_ = Box(this, "ParteZi", "0");
   parteZ_->hide();
   parteZi_->hide();
 
@@ -154,68 +162,16 @@ QWidget* Options::BuildLawsPage() {
   QWidget* page = Page("Leyes", look::kNavy, look::kYellow);
   auto* sstab2 = new QTabWidget(page);
   sstab2->setObjectName("SSTab2");
-
-  QWidget* general = Page("CampoGeneral", look::kNavy, look::kYellow);
-  auto* tipo = new QGroupBox(QStringLiteral("Tipo de Ley"), general);
-  tipo->setObjectName("TipoDeLey");
-  acel_ = Named<QRadioButton>(tipo, "Acel", QStringLiteral("Aceleraciones"));
-  vel_ = Named<QRadioButton>(tipo, "Vel", QStringLiteral("Velocidades"));
-  tray_ = Named<QRadioButton>(tipo, "Tray", QStringLiteral("Trayectorias"));
-  acel_->setChecked(true);
-  auto* tipoRow = new QHBoxLayout(tipo);
-  for (QRadioButton* b : {acel_, vel_, tray_}) tipoRow->addWidget(b);
-  funcion_ = Wrapped(general, kInitialFuncion);
-  funcion_->setObjectName("Funcion");
-  parteX_ = Box(general, "ParteX", "0", 321);
-  parteY_ = Box(general, "ParteY", "0", 321);
-  auto* generalGrid = new QGridLayout(general);
-  generalGrid->addWidget(tipo, 0, 0, 1, 2);
-  generalGrid->addWidget(funcion_, 1, 0, 1, 2);
-  AddFormulaRow(generalGrid, 2, general, QStringLiteral("Componente X:"), parteX_);
-  AddFormulaRow(generalGrid, 3, general, QStringLiteral("Componente Y:"), parteY_);
-  generalGrid->addWidget(
-      Wrapped(general, QStringLiteral("Recuerde las normas fundamentales de sintaxis del intérprete MERV. Ante "
-                                      "una duda o problema, no dude en consultar la ayuda pulsando F1.")),
-      4, 0, 1, 2);
-
-  QWidget* interactions = Page("Interacciones", look::kNavy, look::kOrange);
-  auto* interactionsGrid = new QGridLayout(interactions);
-  interactionsGrid->addWidget(
-      Wrapped(interactions,
-              QStringLiteral("Las constantes SIN PRIMA  son las propias del cuerpo SOBRE el que se ejerce la "
-                             "interacción. Las que TIENEN PRIMA son las que pertenecen a los cuerpos que PRODUCEN "
-                             "la interacción. Las componentes de 'r' , 'v' y 'a' se calculan tomando el cuerpo que "
-                             "GENERA la interacción como origen de coordenadas.")),
-      0, 0, 1, 2);
-  // The 3D variables are named on the line right under the 2D ones.
-  auto* variables = new QWidget(interactions);
-  variables->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  auto* variablesColumn = new QVBoxLayout(variables);
-  variablesColumn->setSpacing(0);
-  variablesColumn->setContentsMargins(0, 0, 0, 0);
-  auto* funcioni = Wrapped(variables, QStringLiteral("Aceleración (t, r, rx, ry)"));
-  funcioni->setObjectName("Funcioni");
-  variablesColumn->addWidget(funcioni);
-  variablesColumn->addWidget(Wrapped(variables, QStringLiteral("(también z, vz, az, rz si el movimiento es en 3D)")));
-  interactionsGrid->addWidget(variables, 1, 0, 1, 2);
-  parteXi_ = Box(interactions, "ParteXi", "0", 321);
-  parteYi_ = Box(interactions, "ParteYi", "0", 321);
-  AddFormulaRow(interactionsGrid, 2, interactions, QStringLiteral("Componente X:"), parteXi_);
-  AddFormulaRow(interactionsGrid, 3, interactions, QStringLiteral("Componente Y:"), parteYi_);
-  interactionsGrid->addWidget(
-      Wrapped(interactions, QStringLiteral("Recuerde las normas fundamentales de sintaxis del intérprete MERV. "
-                                           "Ante una duda o problema, no dude en consultar la ayuda")),
-      4, 0, 1, 2);
-
-  sstab2->addTab(general, QStringLiteral("Campo General"));
-  sstab2->addTab(interactions, QStringLiteral("Interacciones"));
+  sstab2->addTab(BuildGeneralFieldPage(), QStringLiteral("Campo General"));
+  sstab2->addTab(BuildInteractionsPage(), QStringLiteral("Interacciones"));
   sstab2->setCurrentIndex(0);
+  twips::FitTabs(sstab2, 6495, 4020);
 
   auto* tercera = Named<QPushButton>(page, "TerceraDimension", QStringLiteral("Movimiento en 3D"));
-  tercera->setMinimumSize(93, 31);
-  auto* layout = new QVBoxLayout(page);
-  layout->addWidget(sstab2);
-  layout->addWidget(tercera, 0, Qt::AlignHCenter);
+  twips::Placer place(page, 360);
+  const QRect tabs = place.At(sstab2, 360, 810, 6495, 4020);
+  place.Lower(tabs.height() - Px(4020));
+  place.At(tercera, 2880, 4950, 1395, 465);
 
   for (QRadioButton* b : {acel_, vel_, tray_})
     connect(b, &QRadioButton::clicked, this, [this] { ChooseLaw(Law()); });
@@ -224,27 +180,99 @@ QWidget* Options::BuildLawsPage() {
   return page;
 }
 
+QWidget* Options::BuildGeneralFieldPage() {
+  QWidget* general = Page("CampoGeneral", look::kNavy, look::kYellow);
+  auto* frame = new QGroupBox(general);
+  auto* tipo = new QGroupBox(QStringLiteral("Tipo de Ley"), frame);
+  tipo->setObjectName("TipoDeLey");
+  acel_ = Named<QRadioButton>(tipo, "Acel", QStringLiteral("Aceleraciones"));
+  vel_ = Named<QRadioButton>(tipo, "Vel", QStringLiteral("Velocidades"));
+  tray_ = Named<QRadioButton>(tipo, "Tray", QStringLiteral("Trayectorias"));
+  acel_->setChecked(true);
+  twips::Placer inTipo(tipo);
+  inTipo.At(acel_, 270, 240, 1335, 255);
+  inTipo.Next(vel_, 1920, 240, 1215, 255);
+  inTipo.Next(tray_, 3420, 240, 1215, 255);
+  inTipo.Fit(4995, 660);
+
+  funcion_ = Wrapped(frame, kInitialFuncion);
+  funcion_->setObjectName("Funcion");
+  parteX_ = Box(frame, "ParteX", "0");
+  parteY_ = Box(frame, "ParteY", "0");
+  twips::Placer place(frame);
+  place.At(tipo, 675, 420, 4995, 660);
+  // The longest of the captions that the law types give it.
+  funcion_->setText(kAccelerationFuncion);
+  PlaceWrapped(place, funcion_, 375, 1290, 5745, 240);
+  funcion_->setText(kInitialFuncion);
+  QLabel* captionX = Label(frame, QStringLiteral("Componente X:"));
+  QLabel* captionY = Label(frame, QStringLiteral("Componente Y:"));
+  twips::SameWidth({captionX, captionY});
+  place.At(captionX, 150, 1875, 0, 0);
+  place.Next(parteX_, 1365, 1785, 4815, 330);
+  place.At(captionY, 150, 2460, 0, 0);
+  place.Next(parteY_, 1365, 2385, 4815, 330);
+  PlaceWrapped(place,
+               Wrapped(frame, QStringLiteral("Recuerde las normas fundamentales de sintaxis del intérprete MERV. Ante "
+                                             "una duda o problema, no dude en consultar la ayuda pulsando F1.")),
+               705, 2910, 5100, 465);
+  place.Fit(6375, 3615);
+  twips::Placer(general, 360).At(frame, 60, 360, 6375, 3615);
+  return general;
+}
+
+QWidget* Options::BuildInteractionsPage() {
+  QWidget* interactions = Page("Interacciones", look::kNavy, look::kOrange);
+  auto* frame = new QGroupBox(interactions);
+  parteXi_ = Box(frame, "ParteXi", "0");
+  parteYi_ = Box(frame, "ParteYi", "0");
+  auto* funcioni = Wrapped(frame, QStringLiteral("Aceleración (t, r, rx, ry)"));
+  funcioni->setObjectName("Funcioni");
+  twips::Placer place(frame);
+  PlaceWrapped(place,
+               Wrapped(frame, QStringLiteral("Las constantes SIN PRIMA  son las propias del cuerpo SOBRE el que se "
+                                             "ejerce la interacción. Las que TIENEN PRIMA son las que pertenecen a los "
+                                             "cuerpos que PRODUCEN la interacción. Las componentes de 'r' , 'v' y 'a' "
+                                             "se calculan tomando el cuerpo que GENERA la interacción como origen de "
+                                             "coordenadas.")),
+               255, 180, 5685, 885);
+  PlaceWrapped(place, funcioni, 375, 1170, 5550, 240);
+  place.At(Label(frame, QStringLiteral("(también z, vz, az, rz si el movimiento es en 3D)")), 1515, 1410, 3465, 255);
+  QLabel* captionX = Label(frame, QStringLiteral("Componente X:"));
+  QLabel* captionY = Label(frame, QStringLiteral("Componente Y:"));
+  twips::SameWidth({captionX, captionY});
+  place.At(captionX, 150, 1815, 0, 0);
+  place.Next(parteXi_, 1365, 1725, 4815, 330);
+  place.At(captionY, 150, 2400, 0, 0);
+  place.Next(parteYi_, 1365, 2325, 4815, 330);
+  PlaceWrapped(place,
+               Wrapped(frame, QStringLiteral("Recuerde las normas fundamentales de sintaxis del intérprete MERV. "
+                                             "Ante una duda o problema, no dude en consultar la ayuda")),
+               705, 2850, 5055, 465);
+  place.Fit(6375, 3585);
+  twips::Placer(interactions, 360).At(frame, 60, 360, 6375, 3585);
+  return interactions;
+}
+
 QWidget* Options::BuildSpaceTimePage() {
   QWidget* page = Page("EspacioTiempo", look::kRed, Qt::black);
   auto* sstab3 = new QTabWidget(page);
   sstab3->setObjectName("SSTab3");
+  sstab3->addTab(BuildSpacePage(), QStringLiteral("Espacio"));
+  sstab3->addTab(BuildTimePage(), QStringLiteral("Tiempo"));
+  sstab3->setCurrentIndex(1);
+  twips::FitTabs(sstab3, 6075, 4245);
+  twips::Placer(page, 360).At(sstab3, 570, 840, 6075, 4245);
+  return page;
+}
 
+QWidget* Options::BuildSpacePage() {
   QWidget* space = Page("Espacio", look::kRed, Qt::black);
   auto* spatial = new QGroupBox(QStringLiteral("Ajustes espaciales"), space);
-  xmin_ = Box(spatial, "Xmin", "-1", 85);
-  xmax_ = Box(spatial, "Xmax", "1", 85);
-  ymin_ = Box(spatial, "Ymin", "-1", 85);
-  ymax_ = Box(spatial, "Ymax", "1", 85);
-  auto* spatialGrid = new QGridLayout(spatial);
-  spatialGrid->addWidget(new QLabel(QStringLiteral("Mínimo valor de X:"), spatial), 0, 0);
-  spatialGrid->addWidget(xmin_, 0, 1);
-  spatialGrid->addWidget(new QLabel(QStringLiteral("Máximo valor de X:"), spatial), 0, 2);
-  spatialGrid->addWidget(xmax_, 0, 3);
-  spatialGrid->addWidget(new QLabel(QStringLiteral("Mínimo valor de Y:"), spatial), 1, 0);
-  spatialGrid->addWidget(ymin_, 1, 1);
-  spatialGrid->addWidget(new QLabel(QStringLiteral("Máximo valor de Y:"), spatial), 1, 2);
-  spatialGrid->addWidget(ymax_, 1, 3);
-
+  xmin_ = Box(spatial, "Xmin", "-1");
+  xmax_ = Box(spatial, "Xmax", "1");
+  ymin_ = Box(spatial, "Ymin", "-1");
+  ymax_ = Box(spatial, "Ymax", "1");
   auto* frame = new QGroupBox(QStringLiteral("Sistema de Referencia"), spatial);
   inercial_ = Named<QRadioButton>(frame, "Inercial", QStringLiteral("Inercial"));
   cm_ = Named<QRadioButton>(frame, "CM", QStringLiteral("C.M."));
@@ -252,74 +280,102 @@ QWidget* Options::BuildSpaceTimePage() {
   inercial_->setChecked(true);
   sistcuerpo_ = new QComboBox(frame);
   sistcuerpo_->setObjectName("Sistcuerpo");
-  sistcuerpo_->setMinimumWidth(118);
   sistcuerpo_->installEventFilter(this);
-  auto* frameGrid = new QGridLayout(frame);
-  frameGrid->addWidget(inercial_, 0, 1);
-  frameGrid->addWidget(cm_, 0, 2);
-  frameGrid->addWidget(option1_, 1, 0, 1, 2, Qt::AlignRight);
-  frameGrid->addWidget(sistcuerpo_, 1, 2, 1, 2);
-  frameGrid->addWidget(new QLabel(QStringLiteral("Las posibles paredes se moverán con el Sistema de Referencia."),
-                                  frame),
-                       2, 0, 1, 4);
-  spatialGrid->addWidget(frame, 2, 0, 1, 4);
-  (new QVBoxLayout(space))->addWidget(spatial);
+  twips::Placer inFrame(frame);
+  inFrame.At(inercial_, 1650, 360, 915, 285);
+  inFrame.Next(cm_, 2850, 360, 735, 285);
+  inFrame.At(option1_, 780, 705, 1725, 285);
+  inFrame.Next(sistcuerpo_, 2490, 705, 1770, 315);
+  inFrame.At(Label(frame, QStringLiteral("Las posibles paredes se moverán con el Sistema de Referencia.")), 330, 1200,
+             4545, 255);
+  inFrame.Fit(5310, 1725);
 
-  QWidget* time = Page("Tiempo", look::kRed, Qt::black);
-  tmin_ = Box(time, "Tmin", "0", 55);
-  tmax_ = Box(time, "Tmax", "1", 58);
-  te_ = Box(time, "Te", "0,1", 55);
-  lapsus_ = Box(time, "Lapsus", "0,1", 58);
-  fot_ = Box(time, "Fot", "10", 37);
-  durac_ = Box(time, "Durac", QString(), 97);
-  durac_->setReadOnly(true);
-  for (QLineEdit* box : {tmin_, tmax_, te_, lapsus_}) box->setMaximumWidth(90);
-  fot_->setMaximumWidth(50);
-  durac_->setMaximumWidth(120);
-  durac_->installEventFilter(this);
-  // Black lines frame the time boxes: a grid of four cells for the times,
-  // and below its middle an open box for the frames per second.
-  auto* grid = new QWidget(time);
-  grid->setObjectName("TimeGrid");
-  auto* timeGrid = new QGridLayout(grid);
-  timeGrid->setSpacing(0);
-  timeGrid->setContentsMargins(0, 0, 0, 0);
-  timeGrid->addWidget(TimeCell(grid, "TimeCell1", "1px", QStringLiteral("Momento inicial (s):"), tmin_), 0, 0, 1, 2);
-  timeGrid->addWidget(TimeCell(grid, "TimeCell2", "1px 1px 1px 0", QStringLiteral("Momento final (s):"), tmax_), 0,
-                      2, 1, 2);
-  timeGrid->addWidget(TimeCell(grid, "TimeCell3", "0 1px 1px 1px", QStringLiteral("Paso de integración (s):"), te_),
-                      1, 0, 1, 2);
-  timeGrid->addWidget(TimeCell(grid, "TimeCell4", "0 1px 1px 0", QStringLiteral("Lapsus de salto (s):"), lapsus_),
-                      1, 2, 1, 2);
-  timeGrid->addWidget(TimeCell(grid, "FotCell", "0 1px 1px 1px", QStringLiteral("Fotogramas/segundo"), fot_, true),
-                      2, 1, 1, 2);
-  for (int column = 0; column < 4; ++column) timeGrid->setColumnStretch(column, 1);
-  auto* duracRow = new QHBoxLayout;
-  duracRow->addStretch();
-  duracRow->addWidget(new QLabel(QStringLiteral("Duración real de la simulación (s):"), time));
-  duracRow->addWidget(durac_);
-  duracRow->addStretch();
-  auto* timeLayout = new QVBoxLayout(time);
-  timeLayout->addWidget(grid);
-  timeLayout->addLayout(duracRow);
-  timeLayout->addWidget(Wrapped(
-      time, QStringLiteral("Recuerde que un Lapsus pequeño puede agotar el tiempo del temporizador si las "
-                           "ecuaciones son complicadas. En tal caso, aunque el movimiento de los cuerpos sigue "
-                           "siendo correcto, el tiempo virtual resulta ralentizado")));
-
-  sstab3->addTab(space, QStringLiteral("Espacio"));
-  sstab3->addTab(time, QStringLiteral("Tiempo"));
-  sstab3->setCurrentIndex(1);
-  (new QVBoxLayout(page))->addWidget(sstab3);
+  QLabel* captions[] = {Label(spatial, QStringLiteral("Mínimo valor de X:")),
+                        Label(spatial, QStringLiteral("Máximo valor de X:")),
+                        Label(spatial, QStringLiteral("Mínimo valor de Y:")),
+                        Label(spatial, QStringLiteral("Máximo valor de Y:"))};
+  twips::SameWidth({captions[0], captions[2]});
+  twips::SameWidth({captions[1], captions[3]});
+  twips::Placer place(spatial);
+  place.At(captions[0], 135, 495, 0, 0);
+  place.Next(xmin_, 1620, 450, 1275, 330);
+  place.Next(captions[1], 3060, 495, 0, 0);
+  place.Next(xmax_, 4500, 450, 1260, 330);
+  place.At(captions[2], 135, 945, 0, 0);
+  place.Next(ymin_, 1620, 900, 1275, 330);
+  place.Next(captions[3], 3060, 945, 0, 0);
+  place.Next(ymax_, 4500, 870, 1260, 330);
+  place.At(frame, 300, 1560, 5310, 1725);
+  place.Fit(6015, 3855);
+  twips::Placer(space, 360).At(spatial, 30, 360, 6015, 3855);
 
   // Choosing a frame body sets the main window's frame body at once.
   connect(sistcuerpo_, &QComboBox::activated, this,
           [this](int index) { state_.Conquecuerposemueve = static_cast<std::uint8_t>(index + 1); });
-  return page;
+  return space;
+}
+
+QWidget* Options::BuildTimePage() {
+  QWidget* time = Page("Tiempo", look::kRed, Qt::black);
+  auto* frame = new QGroupBox(time);
+  tmin_ = Box(frame, "Tmin", "0");
+  tmax_ = Box(frame, "Tmax", "1");
+  te_ = Box(frame, "Te", "0,1");
+  lapsus_ = Box(frame, "Lapsus", "0,1");
+  fot_ = Box(frame, "Fot", "10");
+  durac_ = Box(frame, "Durac", QString());
+  durac_->setReadOnly(true);
+  durac_->installEventFilter(this);
+
+  // Black lines frame the time boxes: a grid of four cells for the times,
+  // and below its middle an open box for the frames per second. The cells of
+  // a column take the width of the wider one.
+  QLabel* captions[] = {Label(frame, QStringLiteral("Momento inicial (s):")),
+                        Label(frame, QStringLiteral("Momento final (s):")),
+                        Label(frame, QStringLiteral("Paso de integración (s):")),
+                        Label(frame, QStringLiteral("Lapsus de salto (s):"))};
+  twips::SameWidth({captions[0], captions[2]});
+  twips::SameWidth({captions[1], captions[3]});
+  QFrame* cells[] = {
+      TimeCell(frame, "TimeCell1", "1px", QRect(QPoint(30, 240), QPoint(2955, 735)), captions[0], {165, 375}, tmin_,
+               QRect(2025, 330, 825, 285)),
+      TimeCell(frame, "TimeCell2", "1px 1px 1px 0", QRect(QPoint(2955, 240), QPoint(5820, 735)), captions[1],
+               {3105, 375}, tmax_, QRect(4860, 330, 870, 285)),
+      TimeCell(frame, "TimeCell3", "0 1px 1px 1px", QRect(QPoint(30, 735), QPoint(2955, 1230)), captions[2],
+               {165, 870}, te_, QRect(2025, 825, 825, 285)),
+      TimeCell(frame, "TimeCell4", "0 1px 1px 0", QRect(QPoint(2955, 735), QPoint(5820, 1230)), captions[3],
+               {3105, 870}, lapsus_, QRect(4860, 825, 870, 285)),
+  };
+  const int left = std::max(cells[0]->width(), cells[2]->width());
+  const int right = std::max(cells[1]->width(), cells[3]->width());
+  for (int row = 0; row < 2; ++row) {
+    QFrame* first = cells[2 * row];
+    QFrame* second = cells[2 * row + 1];
+    first->setGeometry(Px(30), Px(240 + 495 * row), left, first->height());
+    second->setGeometry(first->x() + left, first->y(), right, second->height());
+  }
+  QFrame* fotCell = TimeCell(frame, "FotCell", "0 1px 1px 1px", QRect(QPoint(1065, 1230), QPoint(4575, 1770)),
+                             Label(frame, QStringLiteral("Fotogramas/segundo")), {1650, 1365}, fot_,
+                             QRect(3315, 1365, 555, 285));
+  fotCell->move(Px(1065), cells[2]->y() + cells[2]->height());
+
+  twips::Placer place(frame, 0);
+  place.At(Label(frame, QStringLiteral("Duración real de la simulación (s):")), 795, 2265, 0, 0);
+  place.Next(durac_, 3405, 2220, 1455, 285);
+  PlaceWrapped(place,
+               Wrapped(frame, QStringLiteral("Recuerde que un Lapsus pequeño puede agotar el tiempo del temporizador si "
+                                             "las ecuaciones son complicadas. En tal caso, aunque el movimiento de los "
+                                             "cuerpos sigue siendo correcto, el tiempo virtual resulta ralentizado")),
+               390, 2775, 4905, 825);
+  // The grid reaches past the frame's design only as far as its cells grew.
+  place.Fit(5955 + (left + right - Px(5790)) * 15, 3795);
+  twips::Placer(time, 360).At(frame, 60, 360, 5955, 3795);
+  return time;
 }
 
 QWidget* Options::BuildMiscPage() {
   QWidget* page = Page("Miscelanea", look::kNavy, look::kYellow);
+  twips::Placer onPage(page, 360);
 
   auto* drawing = new QGroupBox(page);
   trayectorias_ = Named<QRadioButton>(drawing, "Trayectorias", QStringLiteral("Dibujar las trayectorias"));
@@ -327,22 +383,23 @@ QWidget* Options::BuildMiscPage() {
   trayectorias_->setChecked(true);
   cmasas_ = Named<QCheckBox>(drawing, "Cmasas", QStringLiteral("Mostrar trayectoria del centro de masas"));
   fases_ = Named<QCheckBox>(drawing, "Fases", QStringLiteral("Dibujar espacio de fases"));
-  auto* drawingGrid = new QGridLayout(drawing);
-  drawingGrid->addWidget(trayectorias_, 0, 0, Qt::AlignHCenter);
-  drawingGrid->addWidget(dibujarcuerpos_, 0, 1, Qt::AlignHCenter);
-  drawingGrid->addWidget(cmasas_, 1, 0, Qt::AlignHCenter);
-  drawingGrid->addWidget(fases_, 1, 1, Qt::AlignHCenter);
+  twips::Placer inDrawing(drawing);
+  inDrawing.At(trayectorias_, 1050, 210, 2085, 255);
+  inDrawing.Next(dibujarcuerpos_, 4050, 210, 1905, 255);
+  inDrawing.At(cmasas_, 600, 570, 3495, 285);
+  inDrawing.Next(fases_, 4200, 600, 2145, 255);
+  inDrawing.Fit(7185, 975);
+  onPage.At(drawing, 60, 510, 7185, 975);
 
   auto* method = new QGroupBox(QStringLiteral("Método de integración:"), page);
   euler_ = Named<QRadioButton>(method, "Euler", QStringLiteral("Poligonal de Euler"));
   rk_ = Named<QRadioButton>(method, "RK", QStringLiteral("Runge Kutta 4 (versión de Cash-Karp)"));
   euler_->setChecked(true);
-  auto* methodRow = new QHBoxLayout(method);
-  methodRow->addStretch();
-  methodRow->addWidget(euler_);
-  methodRow->addSpacing(30);
-  methodRow->addWidget(rk_);
-  methodRow->addStretch();
+  twips::Placer inMethod(method);
+  inMethod.At(euler_, 1020, 240, 1680, 285);
+  inMethod.Next(rk_, 3150, 240, 3135, 285);
+  inMethod.Fit(7185, 645);
+  onPage.At(method, 60, 1500, 7185, 645);
 
   auto* variation = new QGroupBox(QStringLiteral("Variación de parámetros en tiempo real"), page);
   varConst_ = new QComboBox(variation);
@@ -351,50 +408,53 @@ QWidget* Options::BuildMiscPage() {
   varConst_->setInsertPolicy(QComboBox::NoInsert);
   for (char letter = 'A'; letter <= 'W'; ++letter) varConst_->addItem(QString(QChar(letter)));
   varConst_->setEditText(QStringLiteral("A"));
-  varConst_->setMinimumWidth(55);
   varCuer_ = new QComboBox(variation);
   varCuer_->setObjectName("VarCuer");
   varCuer_->setEditable(true);
   varCuer_->setInsertPolicy(QComboBox::NoInsert);
   varCuer_->setEditText(kSelectBody);
-  varCuer_->setMinimumWidth(150);
-  varCant_ = Box(variation, "VarCant", "0", 82);
+  varCant_ = Box(variation, "VarCant", "0");
   for (QComboBox* combo : {varConst_, varCuer_}) combo->lineEdit()->setValidator(new StorableTextValidator(combo));
   varCant_->setValidator(new StorableTextValidator(varCant_));
-  auto* variationGrid = new QGridLayout(variation);
-  variationGrid->addWidget(new QLabel(QStringLiteral("Variar la constante:"), variation), 0, 0, Qt::AlignCenter);
-  variationGrid->addWidget(new QLabel(QStringLiteral("Del cuerpo:"), variation), 0, 1, Qt::AlignCenter);
-  variationGrid->addWidget(new QLabel(QStringLiteral("La cantidad de:"), variation), 0, 2, Qt::AlignCenter);
-  variationGrid->addWidget(varConst_, 1, 0, Qt::AlignCenter);
-  variationGrid->addWidget(varCuer_, 1, 1, Qt::AlignCenter);
-  variationGrid->addWidget(varCant_, 1, 2, Qt::AlignCenter);
+  twips::Placer inVariation(variation);
+  inVariation.At(Label(variation, QStringLiteral("Variar la constante:")), 960, 345, 0, 0);
+  inVariation.Next(Label(variation, QStringLiteral("Del cuerpo:")), 2850, 345, 0, 0);
+  inVariation.Next(Label(variation, QStringLiteral("La cantidad de:")), 4605, 345, 0, 0);
+  // The keys "+" and "-" may change the radius as well as a constant.
+  inVariation.At(varConst_, 1260, 630, 825, 315, {QStringLiteral("Radio")});
+  inVariation.Next(varCuer_, 2445, 630, 1740, 315);
+  inVariation.Next(varCant_, 4560, 630, 1230, 315);
+  inVariation.Fit(7185, 1275);
+  onPage.At(variation, 60, 2160, 7185, 1275);
 
   auto* walls = new QGroupBox(QStringLiteral("Paredes"), page);
   dcha_ = Named<QCheckBox>(walls, "Dcha", QStringLiteral("Izquierda"));
   izda_ = Named<QCheckBox>(walls, "Izda", QStringLiteral("Derecha"));
   aba_ = Named<QCheckBox>(walls, "Aba", QStringLiteral("Arriba"));
   ajo_ = Named<QCheckBox>(walls, "Ajo", QStringLiteral("Abajo"));
-  auto* wallsRow = new QHBoxLayout(walls);
-  wallsRow->addStretch();
-  for (QCheckBox* b : {dcha_, izda_, aba_, ajo_}) wallsRow->addWidget(b);
-  wallsRow->addStretch();
+  twips::Placer inWalls(walls);
+  inWalls.At(dcha_, 1290, 300, 1140, 285);
+  inWalls.Next(izda_, 2550, 300, 1095, 285);
+  inWalls.Next(aba_, 3795, 285, 960, 285);
+  inWalls.Next(ajo_, 4830, 285, 780, 285);
+  inWalls.Fit(7185, 825);
+  onPage.At(walls, 60, 3450, 7185, 825);
 
   auto* contacts = new QGroupBox(QStringLiteral("Si se producen colisiones"), page);
   tunel_ = Named<QRadioButton>(contacts, "Tunel", QStringLiteral("Producir un Efecto Tunel"));
   rebote_ = Named<QRadioButton>(contacts, "Rebote", QStringLiteral("Producir un rebote elástico"));
   ruptura_ = Named<QRadioButton>(contacts, "Ruptura", QStringLiteral("Punto de ruptura"));
   tunel_->setChecked(true);
-  auto* contactsRow = new QHBoxLayout(contacts);
-  for (QRadioButton* b : {tunel_, rebote_, ruptura_}) contactsRow->addWidget(b);
+  twips::Placer inContacts(contacts);
+  inContacts.At(tunel_, 540, 300, 2145, 315);
+  inContacts.Next(rebote_, 2760, 330, 2295, 255);
+  inContacts.Next(ruptura_, 5070, 330, 1605, 255);
+  inContacts.Fit(7185, 810);
+  onPage.At(contacts, 60, 4290, 7185, 810);
 
   auto* empty = new QGroupBox(page);
-  empty->setFixedHeight(27);
-
-  auto* layout = new QVBoxLayout(page);
-  for (QWidget* w : {static_cast<QWidget*>(drawing), static_cast<QWidget*>(method),
-                     static_cast<QWidget*>(variation), static_cast<QWidget*>(walls),
-                     static_cast<QWidget*>(contacts), static_cast<QWidget*>(empty)})
-    layout->addWidget(w);
+  onPage.At(empty, 60, 5100, 7185, 405);
+  twips::Widen({drawing, method, variation, walls, contacts, empty});
   return page;
 }
 
@@ -518,8 +578,7 @@ void Options::EnableForLaw(LawType law) {
   const bool acceleration = law == kAccelerations;
   funcion_->setText(law == kVelocities     ? QStringLiteral("Velocidad (x, y, t)  (También z, si el movimiento es en 3D)")
                     : law == kTrajectories ? QStringLiteral("Posición (t)")
-                                           : QStringLiteral("Aceleración (x, y, vx, vy, t)  (También z, vz, si el "
-                                                            "movimiento es en 3D)"));
+                                           : kAccelerationFuncion);
   euler_->setEnabled(law != kTrajectories);
   rk_->setEnabled(law != kTrajectories);
   for (QWidget* w : std::initializer_list<QWidget*>{parteXi_, parteYi_, tunel_, rebote_, ruptura_, dcha_, izda_,

@@ -49,7 +49,11 @@ class Options : public look::FixedDialog {
 
  private:
   QWidget* BuildLawsPage();
+  QWidget* BuildGeneralFieldPage();
+  QWidget* BuildInteractionsPage();
   QWidget* BuildSpaceTimePage();
+  QWidget* BuildSpacePage();
+  QWidget* BuildTimePage();
   QWidget* BuildMiscPage();
   void ShowSettings(const OptionSettings& settings);
   void ChooseLaw(LawType law);

@@ -39,6 +39,15 @@ QSize BoxNeed(const QLineEdit* box) {
   return {smallest.width() - metrics.maxWidth() + metrics.horizontalAdvance(box->text()), smallest.height()};
 }
 
+// The style's room between two controls side by side.
+int Spacing(const QWidget* control) {
+  const QStyle* style = control->style();
+  const int spacing = style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, control);
+  if (spacing >= 0) return spacing;
+  // A style that spaces by the kinds of the controls.
+  return std::max(0, style->layoutSpacing(QSizePolicy::DefaultType, QSizePolicy::DefaultType, Qt::Horizontal));
+}
+
 }  // namespace
 
 QSize TextNeed(const QWidget* control, const QStringList& alsoShown) {
@@ -63,6 +72,7 @@ QRect Placer::At(QWidget* control, int left, int top, int width, int height, con
   control->setGeometry(r);
   last_ = r;
   lastDesignedRight_ = width > 0 ? left + width : -1;
+  lastDesignedWidth_ = Px(width);
   designedExtent_.rx() = std::max(designedExtent_.x(), left + width);
   designedExtent_.ry() = std::max(designedExtent_.y(), top - originTop_ + height);
   extent_.rx() = std::max(extent_.x(), r.x() + r.width());
@@ -72,12 +82,17 @@ QRect Placer::At(QWidget* control, int left, int top, int width, int height, con
 
 QRect Placer::Next(QWidget* control, int left, int top, int width, int height, const QStringList& alsoShown) {
   const QRect previous = last_;
-  // After a control that the design leaves to its text, the style's spacing.
-  const int gap = lastDesignedRight_ < 0
-                      ? control->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, control)
-                      : std::max(0, Px(left) - Px(lastDesignedRight_));
+  const int previousEnd = previous.x() + previous.width();
+  const bool designedEnd = lastDesignedRight_ >= 0;
+  // A control that grew uses up the room the design left after it: the next
+  // one keeps at least the style's spacing from it.
+  const bool grew = designedEnd && previous.width() > lastDesignedWidth_;
+  int gap = designedEnd ? std::max(0, Px(left) - Px(lastDesignedRight_)) : 0;
+  if (grew) gap = std::max(gap, Spacing(control));
   QRect r = At(control, left, top, width, height, alsoShown);
-  const int earliest = previous.x() + previous.width() + gap;
+  int earliest = previousEnd + gap;
+  // After a control left to its text, the style's spacing where they would overlap.
+  if (!designedEnd && r.x() < previousEnd) earliest = previousEnd + Spacing(control);
   if (r.x() < earliest) {
     r.moveLeft(earliest);
     control->setGeometry(r);
@@ -95,6 +110,21 @@ void Placer::Fit(int width, int height) {
   } else {
     container_->setMinimumSize(size);
     container_->resize(size);
+  }
+}
+
+void SameWidth(std::initializer_list<QWidget*> captions) {
+  int widest = 0;
+  for (const QWidget* c : captions) widest = std::max(widest, TextNeed(c).width());
+  for (QWidget* c : captions) c->setMinimumWidth(widest);
+}
+
+void Widen(std::initializer_list<QWidget*> frames) {
+  int widest = 0;
+  for (const QWidget* f : frames) widest = std::max(widest, f->width());
+  for (QWidget* f : frames) {
+    f->setMinimumWidth(widest);
+    f->resize(widest, f->height());
   }
 }
 

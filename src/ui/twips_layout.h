@@ -6,6 +6,7 @@
 
 #include <QRect>
 #include <QStringList>
+#include <initializer_list>
 
 class QTabWidget;
 class QWidget;
@@ -33,7 +34,8 @@ class Placer {
   // label keeps its width and grows in height only.
   QRect At(QWidget* control, int left, int top, int width, int height, const QStringList& alsoShown = {});
   // The same for the next control on the line of the one placed last: it
-  // keeps its designed distance from it, should that one have grown.
+  // keeps its designed distance from it, should that one have grown (from
+  // one whose size the design leaves to its text, it only never overlaps).
   QRect Next(QWidget* control, int left, int top, int width, int height, const QStringList& alsoShown = {});
   // Later controls stand lower by `pixels` (a control above them grew).
   void Lower(int pixels) { down_ += pixels; }
@@ -48,9 +50,16 @@ class Placer {
   int down_ = 0;
   QRect last_;
   int lastDesignedRight_ = 0;  // twips
+  int lastDesignedWidth_ = 0;  // pixels
   QPoint designedExtent_;      // twips
   QPoint extent_;              // pixels
 };
+
+// Captions of one column take the width of the widest, so that the boxes
+// placed after them line up; call before placing them.
+void SameWidth(std::initializer_list<QWidget*> captions);
+// Frames of one column, placed, take the width of the widest.
+void Widen(std::initializer_list<QWidget*> frames);
 
 // A tabbed control of its designed size, grown to hold its pages' controls.
 void FitTabs(QTabWidget* tabs, int width, int height);
