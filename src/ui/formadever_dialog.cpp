@@ -89,26 +89,33 @@ FormadeverDialog::FormadeverDialog(QWidget* parent, FileChooser chooser)
 void FormadeverDialog::BuildControls() {
   twips::Placer place(this);
   // A row: its caption, three value boxes and the closing bracket.
-  const auto boxRow = [this, &place](int top, const QString& caption, int captionLeft, int captionWidth,
-                                     QLineEdit* (&boxes)[3], const char* const texts[3], double* (&targets)[3]) {
-    place.At(MakeLabel(caption, this), captionLeft, top + 30, captionWidth, 255);
+  // Two rows of a caption, three value boxes and a closing bracket; the
+  // boxes of both rows stand in the same columns.
+  const QRect positionCaption =
+      place.At(MakeLabel(QStringLiteral("Posición del espectador:  Ro = ("), this), 330, 90, 2385, 255);
+  const QRect directionCaption =
+      place.At(MakeLabel(QStringLiteral("Dirección a la que mira:  D' = ("), this), 450, 510, 2205, 225);
+  place.ShiftRight(twips::ColumnShift(2730, {{positionCaption, 2715}, {directionCaption, 2655}}, this));
+  const auto boxRow = [this, &place](int top, QLineEdit* (&boxes)[3], const char* const texts[3],
+                                             double* (&targets)[3]) {
     for (int k = 0; k < 3; ++k) {
       boxes[k] = new QLineEdit(QString::fromLatin1(texts[k]), this);
-      place.Next(boxes[k], 2730 + 630 * k, top, 555, 315);
+      place.At(boxes[k], 2730 + 630 * k, top, 555, 315);
       double* target = targets[k];
       // A text that is no number leaves the value as it was.
       connect(boxes[k], &QLineEdit::textChanged, this, [target](const QString& text) {
         if (const auto v = ParseUserNumber(text.toStdString())) *target = *v;
       });
     }
-    return place.Next(MakeLabel(QStringLiteral(")"), this), 4680, top + 30, 105, 255);
+    return place.At(MakeLabel(QStringLiteral(")"), this), 4680, top + 30, 105, 255);
   };
   const char* const zeros[3] = {"0", "0", "0"};
   const char* const plusX[3] = {"1", "0", "0"};
   double* positions[3] = {&values_.X0, &values_.Y0, &values_.Z0};
   double* directions[3] = {&values_.DireccX, &values_.DireccY, &values_.DireccZ};
-  boxRow(60, QStringLiteral("Posición del espectador:  Ro = ("), 330, 2385, position_, zeros, positions);
-  const QRect directionEnd = boxRow(480, QStringLiteral("Dirección a la que mira:  D' = ("), 450, 2205, direction_, plusX, directions);
+  boxRow(60, position_, zeros, positions);
+  const QRect directionEnd = boxRow(480, direction_, plusX, directions);
+  place.ShiftRight(0);
 
   ulleres_ = new QCheckBox(QStringLiteral("Usar Gafas de efecto real 3D"), this);
   ulleres_->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0);"));
@@ -147,10 +154,14 @@ void FormadeverDialog::BuildControls() {
 
   grados_ = new QLineEdit(QStringLiteral("45"), this);
   entreOjos_ = new QLineEdit(QStringLiteral("0"), this);
-  place.At(MakeLabel(QStringLiteral("Ángulo máximo de visión (en grados) :"), this), 630, 3660, 2715, 225);
-  const QRect angleEnd = place.Next(grados_, 3360, 3600, 975, 285);
-  place.At(MakeLabel(QStringLiteral("Distancia del ojo izquierdo al derecho :"), this), 450, 4110, 2775, 255);
-  place.Next(entreOjos_, 3360, 4080, 975, 285);
+  const QRect angleCaption =
+      place.At(MakeLabel(QStringLiteral("Ángulo máximo de visión (en grados) :"), this), 630, 3660, 2715, 225);
+  const QRect eyesCaption =
+      place.At(MakeLabel(QStringLiteral("Distancia del ojo izquierdo al derecho :"), this), 450, 4110, 2775, 255);
+  place.ShiftRight(twips::ColumnShift(3360, {{angleCaption, 3345}, {eyesCaption, 3225}}, this));
+  const QRect angleEnd = place.At(grados_, 3360, 3600, 975, 285);
+  place.At(entreOjos_, 3360, 4080, 975, 285);
+  place.ShiftRight(0);
   const QRect label6 =
       place.At(MakeLabel(QStringLiteral("Recuerde que para un correcto funcionamiento del simulador 3D es "
                                         "conveniente que los archivos PPP se guarden en el mismo directorio "

@@ -62,7 +62,7 @@ QSize TextNeed(const QWidget* control, const QStringList& alsoShown) {
 }
 
 QRect Placer::At(QWidget* control, int left, int top, int width, int height, const QStringList& alsoShown) {
-  QRect r(Px(left), Px(top - originTop_) + down_, Px(width), Px(height));
+  QRect r(Px(left) + right_, Px(top - originTop_) + down_, Px(width), Px(height));
   const QSize need = TextNeed(control, alsoShown).expandedTo(control->minimumSize());
   const auto* label = qobject_cast<const QLabel*>(control);
   if (label && label->wordWrap() && width > 0)
@@ -111,6 +111,17 @@ void Placer::Fit(int width, int height) {
     container_->setMinimumSize(size);
     container_->resize(size);
   }
+}
+
+int ColumnShift(int left, std::initializer_list<Caption> captions, const QWidget* control) {
+  int earliest = Px(left);
+  for (const Caption& c : captions) {
+    const int designedWidth = Px(c.designedRight) - c.placed.x();
+    int gap = std::max(0, Px(left) - Px(c.designedRight));
+    if (c.placed.width() > designedWidth) gap = std::max(gap, Spacing(control));
+    earliest = std::max(earliest, c.placed.x() + c.placed.width() + gap);
+  }
+  return earliest - Px(left);
 }
 
 void SameWidth(std::initializer_list<QWidget*> captions) {

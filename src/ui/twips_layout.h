@@ -39,6 +39,9 @@ class Placer {
   QRect Next(QWidget* control, int left, int top, int width, int height, const QStringList& alsoShown = {});
   // Later controls stand lower by `pixels` (a control above them grew).
   void Lower(int pixels) { down_ += pixels; }
+  // Controls placed from now on stand `pixels` right of their design (a
+  // caption before them grew); 0 ends that.
+  void ShiftRight(int pixels) { right_ = pixels; }
 
   // Gives the container its designed size, grown by as much as its controls
   // reach past their designed extent.
@@ -48,12 +51,23 @@ class Placer {
   QWidget* container_;
   int originTop_;
   int down_ = 0;
+  int right_ = 0;
   QRect last_;
   int lastDesignedRight_ = 0;  // twips
   int lastDesignedWidth_ = 0;  // pixels
   QPoint designedExtent_;      // twips
   QPoint extent_;              // pixels
 };
+
+// A placed caption and the right end that the design gives it (twips).
+struct Caption {
+  QRect placed;
+  int designedRight;
+};
+// How far (pixels) a column of controls designed at `left` after the
+// captions of its rows moves right so that the widest caption fits; the
+// column stays straight.
+int ColumnShift(int left, std::initializer_list<Caption> captions, const QWidget* control);
 
 // Captions of one column take the width of the widest, so that the boxes
 // placed after them line up; call before placing them.
