@@ -80,6 +80,25 @@ void PlaceWrapped(twips::Placer& place, QLabel* label, int left, int top, int wi
   place.Lower(r.height() - Px(height));
 }
 
+// The frame that fills a page of an inner tabbed control, placed at `left`
+// and just below the tabs, grown as its controls need.
+void FillPage(twips::Placer& inFrame, QWidget* frame, int left, int width, int height) {
+  inFrame.Fit(width, height);
+  twips::Placer(frame->parentWidget(), 360).At(frame, left, 360, width, height);
+}
+
+// The rows "Componente X:" and "Componente Y:" of a formula page, whose
+// boxes stand at the tops given (twips); the boxes line up.
+void PlaceFormulaRows(twips::Placer& place, QLineEdit* x, int xTop, QLineEdit* y, int yTop) {
+  QLabel* captionX = Label(x->parentWidget(), QStringLiteral("Componente X:"));
+  QLabel* captionY = Label(y->parentWidget(), QStringLiteral("Componente Y:"));
+  twips::SameWidth({captionX, captionY});
+  place.At(captionX, 150, xTop + 90, 0, 0);
+  place.Next(x, 1365, xTop, 4815, 330);
+  place.At(captionY, 150, yTop + 75, 0, 0);
+  place.Next(y, 1365, yTop, 4815, 330);
+}
+
 // One box of the grid of black lines on the time page, from (left, top) to
 // (right, bottom) in twips of the page's frame: its caption and its value box
 // (placed in twips of the frame too), with the lines of the sides that
@@ -205,19 +224,12 @@ QWidget* Options::BuildGeneralFieldPage() {
   funcion_->setText(kAccelerationFuncion);
   PlaceWrapped(place, funcion_, 375, 1290, 5745, 240);
   funcion_->setText(kInitialFuncion);
-  QLabel* captionX = Label(frame, QStringLiteral("Componente X:"));
-  QLabel* captionY = Label(frame, QStringLiteral("Componente Y:"));
-  twips::SameWidth({captionX, captionY});
-  place.At(captionX, 150, 1875, 0, 0);
-  place.Next(parteX_, 1365, 1785, 4815, 330);
-  place.At(captionY, 150, 2460, 0, 0);
-  place.Next(parteY_, 1365, 2385, 4815, 330);
+  PlaceFormulaRows(place, parteX_, 1785, parteY_, 2385);
   PlaceWrapped(place,
                Wrapped(frame, QStringLiteral("Recuerde las normas fundamentales de sintaxis del intérprete MERV. Ante "
                                              "una duda o problema, no dude en consultar la ayuda pulsando F1.")),
                705, 2910, 5100, 465);
-  place.Fit(6375, 3615);
-  twips::Placer(general, 360).At(frame, 60, 360, 6375, 3615);
+  FillPage(place, frame, 60, 6375, 3615);
   return general;
 }
 
@@ -238,19 +250,12 @@ QWidget* Options::BuildInteractionsPage() {
                255, 180, 5685, 885);
   PlaceWrapped(place, funcioni, 375, 1170, 5550, 240);
   place.At(Label(frame, QStringLiteral("(también z, vz, az, rz si el movimiento es en 3D)")), 1515, 1410, 3465, 255);
-  QLabel* captionX = Label(frame, QStringLiteral("Componente X:"));
-  QLabel* captionY = Label(frame, QStringLiteral("Componente Y:"));
-  twips::SameWidth({captionX, captionY});
-  place.At(captionX, 150, 1815, 0, 0);
-  place.Next(parteXi_, 1365, 1725, 4815, 330);
-  place.At(captionY, 150, 2400, 0, 0);
-  place.Next(parteYi_, 1365, 2325, 4815, 330);
+  PlaceFormulaRows(place, parteXi_, 1725, parteYi_, 2325);
   PlaceWrapped(place,
                Wrapped(frame, QStringLiteral("Recuerde las normas fundamentales de sintaxis del intérprete MERV. "
                                              "Ante una duda o problema, no dude en consultar la ayuda")),
                705, 2850, 5055, 465);
-  place.Fit(6375, 3585);
-  twips::Placer(interactions, 360).At(frame, 60, 360, 6375, 3585);
+  FillPage(place, frame, 60, 6375, 3585);
   return interactions;
 }
 
@@ -306,8 +311,7 @@ QWidget* Options::BuildSpacePage() {
   place.Next(captions[3], 3060, 945, 0, 0);
   place.Next(ymax_, 4500, 870, 1260, 330);
   place.At(frame, 300, 1560, 5310, 1725);
-  place.Fit(6015, 3855);
-  twips::Placer(space, 360).At(spatial, 30, 360, 6015, 3855);
+  FillPage(place, spatial, 30, 6015, 3855);
 
   // Choosing a frame body sets the main window's frame body at once.
   connect(sistcuerpo_, &QComboBox::activated, this,
@@ -368,8 +372,7 @@ QWidget* Options::BuildTimePage() {
                                              "cuerpos sigue siendo correcto, el tiempo virtual resulta ralentizado")),
                390, 2775, 4905, 825);
   // The grid reaches past the frame's design only as far as its cells grew.
-  place.Fit(5955 + (left + right - Px(5790)) * 15, 3795);
-  twips::Placer(time, 360).At(frame, 60, 360, 5955, 3795);
+  FillPage(place, frame, 60, 5955 + (left + right - Px(5790)) * 15, 3795);
   return time;
 }
 
