@@ -105,7 +105,8 @@ void VarcontrolDialog::ChooseVariable(int index) {
 void VarcontrolDialog::ValueChanged(const QString& text) { model_.EditValue(text.toStdString()); }
 
 void VarcontrolDialog::Test() {
-  resultadodeltest_->setText(QString::fromStdString(model_.Test(host_.rungeKutta && host_.rungeKutta())));
+  if (const auto text = model_.Test(host_.rungeKutta && host_.rungeKutta()))
+    resultadodeltest_->setText(QString::fromStdString(*text));
 }
 
 void VarcontrolDialog::VolverAlSimulador() {

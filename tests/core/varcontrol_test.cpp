@@ -336,7 +336,7 @@ TEST(StabilityTest, EulerStepDoublingMatchesTheClosedForms) {
   for (const Case& c : cases) {
     auto s = Prepared(c.body);
     FullStepPositions full;
-    EXPECT_NEAR(EulerStepDoubling(*s, full), c.expected, 1e-15) << c.what;
+    EXPECT_NEAR(EulerStepDoubling(*s, full).value(), c.expected, 1e-15) << c.what;
     EXPECT_EQ(s->Constantes[1][slot::T], c.body.h) << c.what;  // every body's time moved on by h
   }
 }
@@ -359,21 +359,21 @@ TEST(StabilityTest, RungeKuttaErrorIsFifthOrderAndFarBelowEuler) {
   // estimate of the same step (k^3 with k = h / 2 from this start).
   const auto rk = [](double h) {
     auto s = Prepared({kAccelerations, kSpring, 0, 1, h});
-    return RungeKuttaEstimate(*s);
+    return RungeKuttaEstimate(*s).value();
   };
   const double coarse = rk(0.2), fine = rk(0.1);
   EXPECT_GT(fine, 0);
   EXPECT_NEAR(coarse / fine, 32, 4);
   auto euler = Prepared({kAccelerations, kSpring, 0, 1, 0.1});
   FullStepPositions full;
-  EXPECT_NEAR(EulerStepDoubling(*euler, full), 0.05 * 0.05 * 0.05, 1e-15);
+  EXPECT_NEAR(EulerStepDoubling(*euler, full).value(), 0.05 * 0.05 * 0.05, 1e-15);
   EXPECT_LT(fine * 1e4, 0.05 * 0.05 * 0.05);
 
   // Both orders of the pair are exact for a quadratic path or a linear
   // velocity: the estimate is zero up to rounding.
   for (const OneBody& b : {OneBody{kAccelerations, kUniform, 1, 3, 0.5}, OneBody{kVelocities, kClockVelocity, 1, 0, 0.5},
                            OneBody{kVelocities, kConstantVelocity, 1, 0, 0.5}})
-    EXPECT_LT(RungeKuttaEstimate(*Prepared(b)), 1e-15);
+    EXPECT_LT(RungeKuttaEstimate(*Prepared(b)).value(), 1e-15);
 }
 
 TEST(StabilityTest, RungeKuttaLeavesTheSixthStage) {
@@ -389,6 +389,42 @@ TEST(StabilityTest, RungeKuttaLeavesTheSixthStage) {
   EXPECT_DOUBLE_EQ(s->Constantes[1][slot::X], 1 + 0.875 * 0.5);
   EXPECT_EQ(s->Constantes[1][slot::Vx], 9);  // the velocity path leaves vx alone
   EXPECT_EQ(StabilityResultText(0.25), "El error es 0,25 metros.");
+}
+
+TEST(StabilityTest, AnOverflowInTheTestAbandonsItWhereItHappens) {
+  // vx = x (or vx = A) on one body from x = 1 at the time 0. The test stops at
+  // the first value of its own that overflows, gives no result, and leaves
+  // what it wrote before: the caption keeps its previous text.
+  const double big = 1e300;
+  const std::vector<OperationRecord> velocityIsX{{'N', slot::X, opcode::Copy, 0, 7}};
+  const std::vector<OperationRecord> velocityIsA{{'N', slot::Constant('A'), opcode::Copy, 0, 7}};
+  struct Case {
+    const char* what;
+    bool rk;
+    std::vector<OperationRecord> law;
+    double h, x, vx, t;  // the working table after the test
+  } cases[] = {
+      // Stage 2 is x = 1 + 0.2 h, its slope the same; stage 3 overflows.
+      {"Cash-Karp, stage 3", true, velocityIsX, big, 1 + big * 0.2, 0, 0.2 * big},
+      // The full step and the first half step go through; the second half
+      // step sets the velocity, then its x overflows.
+      {"Euler, second half step", false, velocityIsX, big, big / 2 + 1, big / 2 + 1, big},
+      // The slope 1e300 over 0.2 x 1e10 overflows the first stage state.
+      {"Cash-Karp, stage 2", true, velocityIsA, 1e10, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    auto s = Prepared({kVelocities, c.law, 1, 0, c.h});
+    s->Constantes[1][slot::Constant('A')] = big;
+    FullStepPositions full;
+    EXPECT_EQ(StabilityTest(*s, c.rk, full), std::nullopt) << c.what;
+    EXPECT_EQ(s->Constantes[1][slot::X], c.x) << c.what;
+    EXPECT_EQ(s->Constantes[1][slot::Vx], c.vx) << c.what;
+    EXPECT_EQ(s->Constantes[1][slot::T], c.t) << c.what;
+    EXPECT_EQ(s->Constantes[1][slot::Y], 0) << c.what;
+    if (!c.rk) {
+      EXPECT_EQ(full.Pasocompletox[1], big + 1) << c.what;
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "steppers/cash_karp.h"
 
+#include <cmath>
+
 #include "model/tableau.h"
 
 namespace velmora {
@@ -34,21 +36,27 @@ double FinalValue(const BodyStages& e, int v, double h) {
   return e[0][v] + (((b[1] * e[1][v] + b[3] * e[3][v]) + b[4] * e[4][v]) + b[6] * e[6][v]) * h;
 }
 
-}  // namespace
-
-void RunCashKarpStages(SimulationState& s, const CashKarpLaw& law, CashKarpStages& etapas) {
+// The check against overflow is made only where the caller asks for it, so a
+// run's step carries no test it does not need.
+template <StageOverflow kOverflow>
+bool Stages(SimulationState& s, const CashKarpLaw& law, CashKarpStages& etapas) {
   const int n = s.Totalcuerpos;
   const int count = law.count;
   const double h = s.Deltat;
   double& clock = s.Constantes[1][slot::T];
   const double t0 = clock;  // Tinicialpaso
+  const auto stops = [](double value) { return kOverflow == StageOverflow::Stop && !std::isfinite(value); };
 
   for (int b = 1; b <= n; ++b) {
     const BodyRow& body = s.Constantes[b];
     for (int v = 0; v < count; ++v) etapas[b][0][v] = body[law.variables[v].slot];
   }
   for (int stage = 1; stage <= kStages; ++stage) {
-    if (stage > 1) clock = Nodosrk[stage] * h + t0;
+    if (stage > 1) {
+      const double time = Nodosrk[stage] * h + t0;
+      if (stops(time)) return false;
+      clock = time;
+    }
     law.evaluate(s);
     // A body's slopes of this stage are all taken before its own state moves
     // on, and its next state depends on its own slopes only, so the order of
@@ -58,9 +66,21 @@ void RunCashKarpStages(SimulationState& s, const CashKarpLaw& law, CashKarpStage
       BodyStages& e = etapas[b];
       for (int v = 0; v < count; ++v) e[stage][v] = Slope(s, body, b, law.variables[v]);
       if (stage == kStages) continue;
-      for (int v = 0; v < count; ++v) body[law.variables[v].slot] = StageValue(e, v, stage + 1, h);
+      for (int v = 0; v < count; ++v) {
+        const double value = StageValue(e, v, stage + 1, h);
+        if (stops(value)) return false;
+        body[law.variables[v].slot] = value;
+      }
     }
   }
+  return true;
+}
+
+}  // namespace
+
+bool RunCashKarpStages(SimulationState& s, const CashKarpLaw& law, CashKarpStages& etapas, StageOverflow overflow) {
+  return overflow == StageOverflow::Stop ? Stages<StageOverflow::Stop>(s, law, etapas)
+                                         : Stages<StageOverflow::Store>(s, law, etapas);
 }
 
 void CashKarpStep(SimulationState& s, const CashKarpLaw& law) {

@@ -15,7 +15,8 @@
 // the stage-2 state is start + (Deltat x 0.2) x k1; every later stage and the
 // final combination sum coefficient x slope in increasing stage, multiply the
 // sum by Deltat and add the start value last; a stage time is c(s) x Deltat +
-// t0. A value that overflows is stored as it comes out and the step goes on.
+// t0. In a run a value that overflows is stored as it comes out and the step
+// goes on; the stability test stops its stages at the first such value.
 
 #include <array>
 #include <cstdint>
@@ -55,10 +56,18 @@ inline constexpr int kCashKarpStages = 6;
 using BodyStages = std::array<std::array<double, kMaxStateVariables>, kCashKarpStages + 1>;
 using CashKarpStages = std::array<BodyStages, kBodyRows>;
 
+// What the stages do with a stage state or a stage time that is not finite.
+enum class StageOverflow : std::uint8_t {
+  Store,  // store it and go on
+  Stop,   // leave it unwritten and stop the stages there
+};
+
 // The six stages of a step of length Deltat from the clock t0 that body 1's
 // slot 53 holds: fills `etapas` of bodies 1..Totalcuerpos and leaves every
-// body at its stage-6 state and the clock at t0 + 7/8 Deltat.
-void RunCashKarpStages(SimulationState& s, const CashKarpLaw& law, CashKarpStages& etapas);
+// body at its stage-6 state and the clock at t0 + 7/8 Deltat. Returns false
+// when it stopped at an overflow; what was written before it stays.
+bool RunCashKarpStages(SimulationState& s, const CashKarpLaw& law, CashKarpStages& etapas,
+                       StageOverflow overflow = StageOverflow::Store);
 
 // One step of length Deltat over bodies 1..Totalcuerpos from the clock t0 that
 // body 1's slot 53 holds. Writes only the state variables of every body and

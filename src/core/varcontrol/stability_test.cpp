@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "formula/operation.h"
 #include "numeric/number_text.h"
 #include "steppers/cash_karp.h"
-#include "steppers/euler2d.h"
 #include "varcontrol/dialog_laws.h"
 
 namespace velmora {
@@ -21,9 +21,19 @@ const CashKarpLaw kDialogVelocityLaw{{{{slot::X, SlopeSource::LawX}, {slot::Y, S
                                      2,
                                      &DialogDerivades};
 
+// Stores a value of the test's own arithmetic; one that is not finite is an
+// overflow, which leaves the target as it was and abandons the test.
+[[nodiscard]] bool Store(double& target, double value) {
+  if (!std::isfinite(value)) return false;
+  target = value;
+  return true;
+}
+
 // Only a strictly greater error replaces the largest one.
-void Keep(double& largest, double error) {
+[[nodiscard]] bool Keep(double& largest, double error) {
+  if (!std::isfinite(error)) return false;
   if (error > largest) largest = error;
+  return true;
 }
 
 double EmbeddedError(const BodyStages& e, int v, double h) {
@@ -32,66 +42,99 @@ double EmbeddedError(const BodyStages& e, int v, double h) {
   return std::fabs(sum * h);
 }
 
-void HalfStep(SimulationState& s, LawType law) {
+// The full step of body i into the full-step tables, from the law results
+// just evaluated; no body moves. Under an acceleration law the new velocity
+// moves the position and is not kept.
+[[nodiscard]] bool FullStepOfBody(const SimulationState& s, int i, LawType law, FullStepPositions& full) {
+  const BodyRow& b = s.Constantes[i];
+  const double h = s.Deltat;
+  double& x = full.Pasocompletox[i];
+  double& y = full.Pasocompletoy[i];
+  if (law == kAccelerations)
+    return Store(x, s.Derivadax[i] * h + b[slot::Vx]) && Store(x, x * h + b[slot::X]) &&
+           Store(y, s.Derivaday[i] * h + b[slot::Vy]) && Store(y, y * h + b[slot::Y]);
+  if (law == kVelocities) return Store(x, s.Derivadax[i] * h + b[slot::X]) && Store(y, s.Derivaday[i] * h + b[slot::Y]);
+  return true;
+}
+
+// Body i moved by half a step, in the working table.
+[[nodiscard]] bool HalfStepOfBody(SimulationState& s, int i, LawType law) {
+  BodyRow& b = s.Constantes[i];
+  const double h = s.Deltat;
+  const double ax = s.Derivadax[i], ay = s.Derivaday[i];
+  if (law == kAccelerations) {
+    if (!(Store(b[slot::Vx], (ax * h) / 2 + b[slot::Vx]) && Store(b[slot::X], (b[slot::Vx] * h) / 2 + b[slot::X]) &&
+          Store(b[slot::Vy], (ay * h) / 2 + b[slot::Vy]) && Store(b[slot::Y], (b[slot::Vy] * h) / 2 + b[slot::Y])))
+      return false;
+    b[slot::Ax] = ax;
+    b[slot::Ay] = ay;
+    return true;
+  }
+  if (law == kVelocities) {
+    b[slot::Vx] = ax;
+    b[slot::Vy] = ay;
+    return Store(b[slot::X], (ax * h) / 2 + b[slot::X]) && Store(b[slot::Y], (ay * h) / 2 + b[slot::Y]);
+  }
+  return true;
+}
+
+[[nodiscard]] bool HalfStep(SimulationState& s, LawType law) {
   const double h = s.Deltat;
   DialogPairGeometry(s);
   for (int i = 1; i <= s.Totalcuerpos; ++i) {
     double& t = s.Constantes[i][slot::T];
-    t = h / 2 + t;
+    if (!Store(t, h / 2 + t)) return false;
     DialogLawsOfBody(s, i, law == kAccelerations);
-    EulerUpdateOfBody(s, i, law, h / 2, false);
+    if (!HalfStepOfBody(s, i, law)) return false;
   }
+  return true;
+}
+
+// The difference of a full-step coordinate that is not exactly 0.
+[[nodiscard]] bool Compare(double& largest, double full, double halves) {
+  return full == 0 || Keep(largest, std::fabs(full - halves));
 }
 
 }  // namespace
 
-double RungeKuttaEstimate(SimulationState& s) {
+std::optional<double> RungeKuttaEstimate(SimulationState& s) {
   const CashKarpLaw& law = s.Tipodeley == kAccelerations ? kDialogAccelerationLaw : kDialogVelocityLaw;
   CashKarpStages etapas;
-  RunCashKarpStages(s, law, etapas);
+  if (!RunCashKarpStages(s, law, etapas, StageOverflow::Stop)) return std::nullopt;
   double largest = 0;
-  for (int b = 1; b <= s.Totalcuerpos; ++b) {
-    Keep(largest, EmbeddedError(etapas[b], 0, s.Deltat));
-    Keep(largest, EmbeddedError(etapas[b], 1, s.Deltat));
-  }
+  for (int b = 1; b <= s.Totalcuerpos; ++b)
+    if (!Keep(largest, EmbeddedError(etapas[b], 0, s.Deltat)) || !Keep(largest, EmbeddedError(etapas[b], 1, s.Deltat)))
+      return std::nullopt;
   return largest;
 }
 
-double EulerStepDoubling(SimulationState& s, FullStepPositions& full) {
+std::optional<double> EulerStepDoubling(SimulationState& s, FullStepPositions& full) {
   const int n = s.Totalcuerpos;
   const double h = s.Deltat;
   const LawType law = static_cast<LawType>(s.Tipodeley);
-  const bool moves = law == kAccelerations || law == kVelocities;
 
-  // The full step works on a copy of each body's row, so no body moves.
   DialogPairGeometry(s);
   for (int i = 1; i <= n; ++i) {
     double& t = s.Constantes[i][slot::T];
-    t = t + h;
+    if (!Store(t, t + h)) return std::nullopt;
     DialogLawsOfBody(s, i, law == kAccelerations);
-    if (moves) {
-      const BodyRow before = s.Constantes[i];
-      EulerUpdateOfBody(s, i, law, h, false);
-      full.Pasocompletox[i] = s.Constantes[i][slot::X];
-      full.Pasocompletoy[i] = s.Constantes[i][slot::Y];
-      s.Constantes[i] = before;
-    }
-    t = t - h;
+    if (!FullStepOfBody(s, i, law, full) || !Store(t, t - h)) return std::nullopt;
   }
 
-  HalfStep(s, law);
-  HalfStep(s, law);
+  if (!HalfStep(s, law) || !HalfStep(s, law)) return std::nullopt;
 
   double largest = 0;
-  for (int i = 1; i <= n; ++i) {
-    if (full.Pasocompletox[i] != 0) Keep(largest, std::fabs(full.Pasocompletox[i] - s.Constantes[i][slot::X]));
-    if (full.Pasocompletoy[i] != 0) Keep(largest, std::fabs(full.Pasocompletoy[i] - s.Constantes[i][slot::Y]));
-  }
+  for (int i = 1; i <= n; ++i)
+    if (!Compare(largest, full.Pasocompletox[i], s.Constantes[i][slot::X]) ||
+        !Compare(largest, full.Pasocompletoy[i], s.Constantes[i][slot::Y]))
+      return std::nullopt;
   return largest;
 }
 
-std::string StabilityTest(SimulationState& s, bool rk, FullStepPositions& full) {
-  return StabilityResultText(rk ? RungeKuttaEstimate(s) : EulerStepDoubling(s, full));
+std::optional<std::string> StabilityTest(SimulationState& s, bool rk, FullStepPositions& full) {
+  const std::optional<double> largest = rk ? RungeKuttaEstimate(s) : EulerStepDoubling(s, full);
+  if (!largest) return std::nullopt;
+  return StabilityResultText(*largest);
 }
 
 std::string StabilityResultText(double largestError) {

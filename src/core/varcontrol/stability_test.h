@@ -14,7 +14,14 @@
 //    is updated as soon as it is evaluated.
 // Neither estimate restores the working table: a second test starts where
 // the first one ended.
+//
+// An overflow in the test's own arithmetic (a stage state or time, an update,
+// a time step, an error) abandons the test there: nothing after it is
+// computed, what was written before it stays, and the dialog keeps its
+// previous result. A failing operation of a formula is skipped as in every
+// evaluation, and the test goes on.
 
+#include <optional>
 #include <string>
 
 #include "model/state.h"
@@ -38,18 +45,20 @@ struct FullStepPositions {
   PerBody<double> Pasocompletoy{};
 };
 
-// The largest error, 0 when no error is greater than 0. An acceleration law
-// (Tipodeley 1) estimates x, y, vx, vy and measures x and y; any other law
-// type estimates x and y with the law values as their slopes.
-double RungeKuttaEstimate(SimulationState& s);
+// The largest error, 0 when no error is greater than 0; none when the test
+// was abandoned. An acceleration law (Tipodeley 1) estimates x, y, vx, vy and
+// measures x and y; any other law type estimates x and y with the law values
+// as their slopes.
+std::optional<double> RungeKuttaEstimate(SimulationState& s);
 
 // Law types 1 and 2 only move bodies; any other law type only advances every
 // body's time and compares what the full-step tables hold.
-double EulerStepDoubling(SimulationState& s, FullStepPositions& full);
+std::optional<double> EulerStepDoubling(SimulationState& s, FullStepPositions& full);
 
 // The click of "Test de estabilidad": the estimate of the run's integrator
-// (`rk` the main window's switch RK) and the text the dialog shows.
-std::string StabilityTest(SimulationState& s, bool rk, FullStepPositions& full);
+// (`rk` the main window's switch RK) and the text the dialog shows; none when
+// the test was abandoned and the dialog keeps the text it shows.
+std::optional<std::string> StabilityTest(SimulationState& s, bool rk, FullStepPositions& full);
 
 // "El error es " + the number in Spanish form + " metros.".
 std::string StabilityResultText(double largestError);

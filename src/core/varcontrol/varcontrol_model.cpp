@@ -148,6 +148,6 @@ std::string VarcontrolModel::EditedStateFileText() const {
   return EditedStateText(rows);
 }
 
-std::string VarcontrolModel::Test(bool rk) { return StabilityTest(*state_, rk, fullStep_); }
+std::optional<std::string> VarcontrolModel::Test(bool rk) { return StabilityTest(*state_, rk, fullStep_); }
 
 }  // namespace velmora

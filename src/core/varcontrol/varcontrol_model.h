@@ -11,6 +11,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,8 +56,9 @@ class VarcontrolModel {
   // the working values.
   std::string EditedStateFileText() const;
 
-  // "Test de estabilidad" with the run's integrator; the result text.
-  std::string Test(bool rk);
+  // "Test de estabilidad" with the run's integrator; the result text, none
+  // when the test was abandoned.
+  std::optional<std::string> Test(bool rk);
 
   int Cuerpoelegido() const { return cuerpoelegido_; }
   int Variableelegida() const { return variableelegida_; }
