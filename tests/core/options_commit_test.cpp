@@ -122,6 +122,23 @@ TEST_F(OptionsCommit, CommittedSystemLoadsBackAsItWasLeft) {
   EXPECT_EQ(shown.ParteYi, settings_.ParteYi);
 }
 
+TEST_F(OptionsCommit, TheFollowedBodyIsReloadedByItsNumber) {
+  // Two bodies of one name: the second is followed, and stays so.
+  system_.Cuerpos[1].Nombre = system_.Cuerpos[2].Nombre = "Gemelo";
+  settings_.frame = ReferenceFrame::MovingWithBody;
+  settings_.frameBody = 2;
+  state_.Conquecuerposemueve = 2;  // as choosing it in the list sets it
+  ASSERT_EQ(Commit().result, CommitResult::Succeeded);
+
+  const auto files = FilesOf(dir_->Path());
+  EditedSystem loaded;
+  OptionSettings shown;
+  LoadOptions(loaded, shown, ReadInitialConditions(files.at(workfile::InitialConditions)),
+              ReadExpressions(files.at(workfile::Expressions), 3), state_);
+  EXPECT_EQ(shown.frameBody, 2);
+  EXPECT_EQ(state_.Conquecuerposemueve, 2);
+}
+
 TEST_F(OptionsCommit, EmptySystemWritesOnlyTheSettings) {
   system_ = EditedSystem{};
   settings_ = OptionSettings{};

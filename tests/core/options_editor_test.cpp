@@ -101,7 +101,7 @@ Expressions SolTierra() {
   e.walls = {false, true, false, false};
   e.contact = ContactMode::Tunnel;
   e.frame = ReferenceFrame::MovingWithBody;
-  e.frameBody = "Tierra";
+  e.frameBody = 2;
   e.phasePlot = true;
   return e;
 }

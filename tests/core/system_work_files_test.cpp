@@ -48,7 +48,7 @@ std::pair<InitialConditions, Expressions> SampleSystem(int n) {
   ex.walls = {true, false, true, false};
   ex.contact = ContactMode::BreakPoint;
   ex.frame = ReferenceFrame::MovingWithBody;
-  ex.frameBody = n > 0 ? "Cuerpo 3" : "";
+  ex.frameBody = n;
   ex.phasePlot = true;
   return {ic, ex};
 }
@@ -82,7 +82,7 @@ TEST(SystemWorkFiles, ItemFormsOfTheFiles) {
   EXPECT_EQ(exText.substr(0, 24), "\"-A*x/(x^2+y^2)^1,5\"\r\n\"\"");
   EXPECT_NE(exText.find("\"J\xFApiter, el grande\"\r\n1E+300\r\n-.1\r\n2\r\n\"0\"\r\n\"2\"\r\n\"2\"\r\n\"2\"\r\n"
                         "\"Radio\"\r\n\"Seleccione cuerpo\"\r\n\"0,5\"\r\n\"1\"\r\n\"2\"\r\n\"1\"\r\n\"2\"\r\n"
-                        "\"3\"\r\n\"3\"\r\n\"Cuerpo 3\"\r\n\"1\"\r\n"),
+                        "\"3\"\r\n\"3\"\r\n\"1\"\r\n\"1\"\r\n"),
             std::string::npos)
       << exText;
 }
@@ -176,6 +176,21 @@ TEST(SystemWorkFiles, ChoicesReadAsTheDialogReadsThem) {
   EXPECT_EQ(e->contact, ContactMode::Tunnel);
   EXPECT_EQ(e->frame, ReferenceFrame::CentreOfMass);
   EXPECT_FALSE(e->phasePlot);  // the phase plot is "1" or "0"
+
+  // The frame body is kept by number; a name, as files written before hold
+  // it, gives the first body of that name.
+  const struct {
+    const char* item;
+    int body;
+  } frameBodies[] = {{"2", 2}, {"B", 2}, {"A", 1}, {"3", 0}, {"0", 0}, {"", 0}, {"-1", 0}, {"Nadie", 0}};
+  for (const auto& c : frameBodies) {
+    const std::string options = "\"1\"\r\n\"2\"\r\n\"1\"\r\n\"A\"\r\n\"A\"\r\n\"0\"\r\n\"2\"\r\n\"2\"\r\n"
+                                "\"2\"\r\n\"2\"\r\n\"1\"\r\n\"3\"\r\n\"" +
+                                std::string(c.item) + "\"\r\n\"0\"\r\n";
+    const auto read = ReadExpressions(withItems("\"0\"\r\n\"1\"\r\n\"1\"\r\n\"0\"\r\n", options.c_str()), 2);
+    ASSERT_TRUE(read) << c.item;
+    EXPECT_EQ(read->frameBody, c.body) << c.item;
+  }
 }
 
 TEST(SystemWorkFiles, TextsThatWouldBreakTheFormatAreNotWritten) {

@@ -26,7 +26,7 @@ void LoadBodies(EditedSystem& system, const InitialConditions& conditions, const
     for (int j = 1; j <= n; ++j) system.Interaccionan[i][j] = i != j && expressions.Interacts(i, j);
 }
 
-void LoadSettings(OptionSettings& s, const RunSettings& run, const Expressions& e, const EditedSystem& system) {
+void LoadSettings(OptionSettings& s, const RunSettings& run, const Expressions& e) {
   s.Tmin = FormatSpanish(run.startTime);
   s.Tmax = FormatSpanish(run.endTime);
   s.Te = FormatSpanish(run.integrationStep);
@@ -54,9 +54,7 @@ void LoadSettings(OptionSettings& s, const RunSettings& run, const Expressions& 
   s.walls = e.walls;
   s.contact = e.contact;
   s.frame = e.frame;
-  // The frame-body list chooses the first body of the saved name, if any.
-  const int named = system.FirstRecordNamed(e.frameBody);
-  s.frameBody = named > 0 ? named : 0;
+  s.frameBody = e.frameBody;
   s.Fases = e.phasePlot;
 }
 
@@ -85,7 +83,7 @@ void LoadOptions(EditedSystem& system, OptionSettings& settings, const std::opti
       !conditions->settings)
     return;
   LoadBodies(system, *conditions, *expressions);
-  LoadSettings(settings, *conditions->settings, *expressions, system);
+  LoadSettings(settings, *conditions->settings, *expressions);
   state.Conquecuerposemueve = static_cast<std::uint8_t>(settings.frameBody);
 }
 

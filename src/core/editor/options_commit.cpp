@@ -147,7 +147,7 @@ Expressions ExpressionsOf(const EditedSystem& system, const OptionSettings& s) {
   e.walls = s.walls;
   e.contact = s.contact;
   e.frame = s.frame;
-  e.frameBody = s.frameBody >= 1 && s.frameBody <= n ? system.Cuerpos[static_cast<size_t>(s.frameBody)].Nombre : "";
+  e.frameBody = s.frameBody >= 1 && s.frameBody <= n ? s.frameBody : 0;
   e.phasePlot = s.Fases;
   return e;
 }

@@ -22,6 +22,19 @@ std::optional<std::string> NextText(ItemReader& in) {
   return Windows1252ToUtf8(*item);
 }
 
+// The frame-body item: a body number, or the name of a body as files written
+// before kept it; 0 when it gives neither.
+int FrameBodyOf(std::string_view item, const std::vector<std::string>& names) {
+  const int n = static_cast<int>(names.size());
+  if (!item.empty() && item.size() <= 2 && item.find_first_not_of("0123456789") == std::string_view::npos) {
+    const int number = std::stoi(std::string(item));
+    if (number >= 1 && number <= n) return number;
+  }
+  for (int k = 1; k <= n; ++k)
+    if (names[static_cast<size_t>(k) - 1] == item) return k;
+  return 0;
+}
+
 }  // namespace
 
 std::optional<std::string> WriteExpressions(const Expressions& e) {
@@ -46,7 +59,7 @@ std::optional<std::string> WriteExpressions(const Expressions& e) {
   for (bool wall : {e.walls.Dcha, e.walls.Izda, e.walls.Aba, e.walls.Ajo}) out.Quoted(OneOrTwo(wall));
   out.Quoted(FormatInteger(static_cast<int>(e.contact)));
   out.Quoted(FormatInteger(static_cast<int>(e.frame)));
-  ok = WriteText(out, e.frameBody) && ok;
+  out.Quoted(e.frameBody >= 1 && static_cast<size_t>(e.frameBody) <= n ? FormatInteger(e.frameBody) : "");
   out.Quoted(e.phasePlot ? "1" : "0");
   if (!ok) return std::nullopt;
   return out.Text();
@@ -99,7 +112,7 @@ std::optional<Expressions> ReadExpressions(ItemReader& in, int bodyCount) {
   if (*items[10] == "3") e.contact = ContactMode::BreakPoint;
   if (*items[11] == "2") e.frame = ReferenceFrame::CentreOfMass;
   if (*items[11] == "3") e.frame = ReferenceFrame::MovingWithBody;
-  e.frameBody = *items[12];
+  e.frameBody = FrameBodyOf(*items[12], e.names);
   e.phasePlot = *items[13] == "1";
   return e;
 }

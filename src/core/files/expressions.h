@@ -51,7 +51,10 @@ struct Expressions {
   WallSwitches walls;
   ContactMode contact = ContactMode::Tunnel;
   ReferenceFrame frame = ReferenceFrame::Inertial;
-  std::string frameBody;
+  // The body the moving frame follows, 1..N, 0 for none. Bodies may share a
+  // name, so the file keeps its number; a file that holds a name instead
+  // gives the first body of that name.
+  int frameBody = 0;
   bool phasePlot = false;
 
   bool Interacts(int i, int j) const { return interactions[static_cast<size_t>((i - 1) * Count() + (j - 1))]; }
