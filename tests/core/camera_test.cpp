@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -189,17 +190,17 @@ TEST(Camera, AxesInFrontOfTheViewer) {
   s.X0 = -5;
   LineRecorder canvas;
   const Axes3D axes = Eixos3D(Arreglo3D(s), 1, -1, canvas);
-  // x runs along the view: a point; y across, z up; ends at depth 5.
-  const LineRecorder::Drawn expected[] = {
-      {359, 245, 359, 245, kRed}, {287, 245, 431, 245, kGreen}, {359, 173, 359, 317, kBlue}};
-  ASSERT_EQ(canvas.lines.size(), 3u);
-  for (int k = 0; k < 3; ++k) EXPECT_TRUE(SameLine(canvas.lines[k], expected[k])) << k;
+  // x runs along the view through the eye: no picture; y across, z up; ends at depth 5.
+  const LineRecorder::Drawn expected[] = {{287, 245, 431, 245, kGreen}, {359, 173, 359, 317, kBlue}};
+  ASSERT_EQ(canvas.lines.size(), 2u);
+  for (int k = 0; k < 2; ++k) EXPECT_TRUE(SameLine(canvas.lines[k], expected[k])) << k;
+  EXPECT_FALSE(axes.Ejes[1]);
   EXPECT_FALSE(axes.Ejesderecho[1] || axes.Ejesderecho[2] || axes.Ejesderecho[3]);
 
   LineRecorder erased;
   EraseAxes3D(axes, erased);
-  ASSERT_EQ(erased.lines.size(), 3u);
-  for (int k = 0; k < 3; ++k) {
+  ASSERT_EQ(erased.lines.size(), 2u);
+  for (int k = 0; k < 2; ++k) {
     LineRecorder::Drawn black = expected[k];
     black.colour = kBlack;
     EXPECT_TRUE(SameLine(erased.lines[k], black)) << k;
@@ -209,6 +210,7 @@ TEST(Camera, AxesInFrontOfTheViewer) {
 TEST(Camera, AxesWithGlassesAreOverdrawnAndRepeatedForTheSecondEye) {
   View3DSettings s;
   s.X0 = -5;
+  s.Z0 = 0.5;  // off the x axis, which would have no picture
   s.Gafas = true;
   s.Entreojo = -1;
   s.Redes = 200;
@@ -241,8 +243,8 @@ TEST(Camera, AxisEndsAtOrBehindTheEyeAreNeverDrawnFromStalePoints) {
     std::vector<LineRecorder::Drawn> lines;
   };
   const Case cases[] = {
-      // y and z lie in the eye's plane; x passes through the eye and is seen end-on.
-      {"viewer on the axes", {0, 0, 0}, {{359, 245, 359, 245, kRed}}},
+      // y and z lie in the eye's plane; x passes through the eye.
+      {"viewer on the axes", {0, 0, 0}, {}},
       // x runs from in front of the eye to behind it: only the front part shows,
       // from (1,0,0) straight down and out of the plot, never up through the centre.
       {"viewer above the x axis", {0, 0, 0.5}, {{359, 425, 359, 978, kRed}}},
@@ -261,6 +263,34 @@ TEST(Camera, AxisEndsAtOrBehindTheEyeAreNeverDrawnFromStalePoints) {
     LineRecorder erased;
     EraseAxes3D(axes, erased);
     EXPECT_EQ(erased.lines.size(), c.lines.size()) << c.what;
+  }
+}
+
+TEST(Camera, AnAxisThroughTheViewerOrWithinRoundingOfItsPlaneIsNotDrawn) {
+  // Seen from a point on it an axis is one point, and from within its plane a
+  // point at infinity: rounding alone would give such a picture a direction.
+  struct Case {
+    const char* what;
+    Vec viewer, direction;
+    int axis;  // the axis without a picture; the others are drawn
+  };
+  const Case cases[] = {
+      {"on the x axis, looking back along it", {5, 0, 0}, {-1, 0, 0}, 1},
+      {"on the x axis, looking aslant", {1, 0, 0}, {-1, -1, -1}, 1},
+      {"on the z axis, looking down aslant", {0, 0, 3}, {1, 2, -2}, 3},
+      {"z in the viewer's plane", {4, -3, 0}, {3, 4, 0}, 3},
+  };
+  for (const Case& c : cases) {
+    View3DSettings s = Looking(c.direction);
+    s.X0 = c.viewer.x, s.Y0 = c.viewer.y, s.Z0 = c.viewer.z;
+    AcceptView3DSettings(s, "0", false, "45");
+    LineRecorder canvas;
+    const Axes3D axes = Eixos3D(Arreglo3D(s), 10, -10, canvas);
+    for (int a = 1; a <= 3; ++a) EXPECT_EQ(axes.Ejes[a].has_value(), a != c.axis) << c.what << ", axis " << a;
+    const Rgb missing = kAxisColours[c.axis];
+    EXPECT_FALSE(std::any_of(canvas.lines.begin(), canvas.lines.end(),
+                             [&](const LineRecorder::Drawn& l) { return l.colour == missing; }))
+        << c.what;
   }
 }
 

@@ -1,6 +1,8 @@
 #include "view/camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "numeric/checked.h"
 #include "numeric/number_text.h"
@@ -14,12 +16,31 @@ constexpr double kPi = 3.1415926535;
 
 double Dot(const double (&row)[4], double x, double y, double z) { return x * row[1] + y * row[2] + z * row[3]; }
 
-// An axis end seen from one eye: its eye coordinates and, when it lies in
-// front of the eye, its pixel.
+// An axis end seen from one eye: its eye coordinates, the size of the terms
+// they were computed from, and, when it lies in front of the eye, its pixel.
 struct AxisEnd {
   double h = 0, v = 0, d = 0;
+  double size = 0;
   double px = 0, py = 0;
 };
+
+// How far, relative to the size of its terms, a computed eye coordinate may
+// stand from its exact value: the camera rows come from a unit direction and
+// every coordinate is a few products and differences away from them.
+constexpr double kRounding = 64 * std::numeric_limits<double>::epsilon();
+
+// An axis that lies in the eye's plane, or runs through the eye, has no
+// picture: its image is a point at infinity or a single point, and what the
+// rounding of its coordinates makes of it points nowhere in particular. `u` is
+// the axis direction in camera coordinates.
+bool HasNoPicture(const AxisEnd& a, const AxisEnd& b, const double (&u)[3]) {
+  const double tolerance = kRounding * std::max(a.size, b.size);
+  if (std::fabs(a.d) <= tolerance && std::fabs(b.d) <= tolerance) return true;
+  // The distance of the eye from the axis line is |a x u| / |u|.
+  const double cx = a.v * u[2] - a.d * u[1], cy = a.d * u[0] - a.h * u[2], cz = a.h * u[1] - a.v * u[0];
+  const double length = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+  return std::sqrt(cx * cx + cy * cy + cz * cz) <= tolerance * length;
+}
 
 // Lines are kept within a box around the plot before they become whole
 // pixels; a cut line runs this far beyond its visible end.
@@ -68,6 +89,16 @@ std::optional<AxisLine> InsideBox(const AxisLine& line) {
   if (t0 == 0 && t1 == 1) return line;
   return AxisLine{line.x1 + t0 * dx, line.y1 + t0 * dy, line.x1 + t1 * dx, line.y1 + t1 * dy};
 }
+
+// What of an axis is drawn for one eye: the part in front of it, kept within
+// the box around the plot.
+std::optional<AxisLine> PictureOf(const AxisEnd& a, const AxisEnd& b, const double (&u)[3], double focal) {
+  if (HasNoPicture(a, b, u)) return std::nullopt;
+  const auto line = VisiblePart(a, b, focal);
+  return line ? InsideBox(*line) : std::nullopt;
+}
+
+double Length(double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); }
 
 void DrawLine(const AxisLine& line, Rgb colour, Canvas& canvas, int width) {
   const auto x1 = CheckedRound<int>(line.x1), y1 = CheckedRound<int>(line.y1);
@@ -149,18 +180,21 @@ ScreenPoint Project(const Camera3D& c, const EyeCoordinates& p) {
 Axes3D Eixos3D(const Camera3D& c, double xmx, double ymn, Canvas& canvas, int lineWidth) {
   Axes3D axes;
   for (int a = 1; a <= 3; ++a) {
+    const double u[3] = {c.Matrizvista[1][a], c.Matrizvista[2][a], c.Matrizvista[3][a]};
+    const double uSize = Length(u[0], u[1], u[2]);
+    const double eye1 = Length(c.Ojos[1][1], c.Ojos[1][2], c.Ojos[1][3]);
+    const double eye2 = eye1 + Length(c.Ojos[2][1], c.Ojos[2][2], c.Ojos[2][3]);
     AxisEnd first[2], second[2];
     const double t[2] = {xmx, ymn};
     for (int e = 0; e < 2; ++e) {
-      const EyeCoordinates p{t[e] * c.Matrizvista[1][a] - c.Ojos[1][1], t[e] * c.Matrizvista[2][a] - c.Ojos[1][2],
-                             t[e] * c.Matrizvista[3][a] - c.Ojos[1][3]};
+      const EyeCoordinates p{t[e] * u[0] - c.Ojos[1][1], t[e] * u[1] - c.Ojos[1][2], t[e] * u[2] - c.Ojos[1][3]};
       const ScreenPoint s = Project(c, p);
-      first[e] = {p.h, p.v, p.d, s.x, s.y};
-      second[e] = {p.h - c.Ojos[2][1], p.v, p.d - c.Ojos[2][3], s.x2, s.y};
+      const double along = std::fabs(t[e]) * uSize;
+      first[e] = {p.h, p.v, p.d, along + eye1, s.x, s.y};
+      second[e] = {p.h - c.Ojos[2][1], p.v, p.d - c.Ojos[2][3], along + eye2, s.x2, s.y};
     }
-    if (const auto line = VisiblePart(first[0], first[1], c.Focal)) axes.Ejes[a] = InsideBox(*line);
-    if (c.Gafas3d)
-      if (const auto line = VisiblePart(second[0], second[1], c.Focal)) axes.Ejesderecho[a] = InsideBox(*line);
+    axes.Ejes[a] = PictureOf(first[0], first[1], u, c.Focal);
+    if (c.Gafas3d) axes.Ejesderecho[a] = PictureOf(second[0], second[1], u, c.Focal);
 
     if (axes.Ejes[a]) DrawLine(*axes.Ejes[a], kAxisColours[a], canvas, lineWidth);
     if (c.Gafas3d) {

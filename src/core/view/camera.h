@@ -83,7 +83,8 @@ struct AxisLine {
 // per axis x, y, z (index 1..3) the first-eye line and, with glasses, the
 // second-eye line. An axis part at or behind an eye is not drawn: a line that
 // crosses the eye's plane is cut there and runs out of the plot; one wholly at
-// or behind it is absent.
+// or behind it is absent, and so is an axis that runs through the eye or lies
+// within rounding of its plane.
 struct Axes3D {
   std::array<std::optional<AxisLine>, 4> Ejes;
   std::array<std::optional<AxisLine>, 4> Ejesderecho;
