@@ -557,7 +557,7 @@ OptionSettings Options::Settings() const {
 
 std::string Options::Refusal() const {
   std::string refusal = bodyEditor_->Refusal();
-  return refusal.empty() ? RefusalOf(Settings()) : refusal;
+  return refusal.empty() ? RefusalOf(system_, Settings()) : refusal;
 }
 
 void Options::ShowVariedBody(const std::string& text) { varCuer_->setEditText(Q(text)); }

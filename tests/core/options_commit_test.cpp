@@ -206,6 +206,9 @@ TEST_F(OptionsCommit, BadNumbersAreRefusedBeforeAnythingChanges) {
       {&OptionSettings::Ymin, "1,0", "El mínimo y el máximo valor de Y han de ser distintos"},
       {&OptionSettings::Te, "0,0", "El paso de integración no puede ser 0"},
       {&OptionSettings::Fot, "0", "Los fotogramas/segundo no pueden ser 0"},
+      // What a start could not run is not committed.
+      {&OptionSettings::Fot, "1000000000000000000000000000000000000000",
+       "Los fotogramas/segundo han de estar entre -3,40282346638529E+38 y 3,40282346638529E+38"},
   };
   for (const auto& c : cases) {
     OptionSettings typed = settings_;
@@ -221,7 +224,12 @@ TEST_F(OptionsCommit, BadNumbersAreRefusedBeforeAnythingChanges) {
     EXPECT_EQ(state.fotseg, 7.0f);
     EXPECT_EQ(system_.Cuerpos[2].Valores[slot::Mass], 0);
   }
+  // A colour component below 0, as a file may bring it; one above 255 counts as 255.
+  system_.Cuerpos[2].Colorverde = -1;
+  EXPECT_EQ(Commit().message, "El color del cuerpo «Tierra» no es válido");
   EXPECT_EQ(FilesOf(dir_->Path()), before);
+  system_.Cuerpos[2].Colorverde = 300;
+  EXPECT_EQ(Commit().result, CommitResult::Succeeded);
 }
 
 TEST_F(OptionsCommit, SwitchTable) {

@@ -180,6 +180,20 @@ TEST(OptionsLoading, EmptyOrUnreadableFilesGiveTheDesignValues) {
     EXPECT_EQ(system.Names(), std::vector<std::string>{"previo"});
     EXPECT_EQ(settings.Xmin, design.Xmin);
   }
+  // Conditions that a start would refuse change nothing either.
+  for (const auto& spoil : {+[](InitialConditions& c) { c.bodies[1].blue = -1; },
+                            +[](InitialConditions& c) { c.settings->framesPerSecond = 1e39; }}) {
+    EditedSystem system;
+    system.AddBody("previo");
+    OptionSettings settings;
+    SimulationState state;
+    InitialConditions conditions = TwoBodies();
+    spoil(conditions);
+    LoadOptions(system, settings, conditions, SolTierra(), state);
+    EXPECT_EQ(system.Names(), std::vector<std::string>{"previo"});
+    EXPECT_EQ(settings.Fot, design.Fot);
+    EXPECT_EQ(state.Conquecuerposemueve, 0);
+  }
 }
 
 TEST(OptionsLoading, LawTypeSettings) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/key_handler.h"
+#include "files/expressions.h"
+#include "files/system_file.h"
 #include "run/start_sequence.h"
 #include "run_fixture.h"
 
@@ -104,6 +106,53 @@ TEST_F(RunDriverTest, NothingStartsWithoutWholeWorkFilesOrALawType) {
       EXPECT_EQ(port.status, kWhite);
       EXPECT_EQ(port.timerStarts, 0);
       EXPECT_TRUE(port.menuEvents.empty());
+    }
+  }
+}
+
+// What "&Abrir..." takes, a start runs: a system file holding what a start
+// would refuse is refused by the open already.
+TEST_F(RunDriverTest, AnOpenedSystemAlwaysStarts) {
+  Write(TestSystem{});
+  Expressions e;
+  e.names = {"b1"};
+  e.interactions = {false};
+  ASSERT_TRUE(WriteFileAtomic(dir_.File(workfile::Expressions), *WriteExpressions(e)));
+  const WorkDirectory elsewhere = *WorkDirectory::Create();
+  const std::filesystem::path file = elsewhere.File("sistema.vlm");
+  ASSERT_TRUE(SaveSystemFile(dir_.Path(), file, nullptr));
+  const std::string saved = *ReadWholeFile(file);
+
+  const std::string colour = "\"255\"\r\n\"0\"\r\n\"0\"\r\n\"---\"";
+  const std::string lastLaw = "\"---\"\r\n\"1\"\r\n\"3\"";  // count and law type of the y interactions
+  const struct {
+    const char* what;
+    std::string from, to;
+    bool opens;
+    Rgb shown;
+  } cases[] = {
+      {"as saved", "", "", true, MakeRgb(255, 0, 0)},
+      {"a colour component above 255", colour, "\"255\"\r\n\"300\"\r\n\"0\"\r\n\"---\"", true, MakeRgb(255, 255, 0)},
+      {"a colour component below 0", colour, "\"255\"\r\n\"0\"\r\n\"-1\"\r\n\"---\"", false, 0},
+      {"frames per second beyond single precision", "\"-1\"\r\n\"1\"\r\n\"10\"",
+       "\"-1\"\r\n\"1\"\r\n\"1E+39\"", false, 0},
+      {"a law type no run knows", lastLaw, "\"---\"\r\n\"1\"\r\n\"7\"", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = saved;
+    if (!c.from.empty()) {
+      const size_t at = text.rfind(c.from);
+      ASSERT_NE(at, std::string::npos);
+      text.replace(at, c.from.size(), c.to);
+    }
+    ASSERT_TRUE(WriteFileAtomic(file, text));
+    const bool opened = OpenSystemFile(file, dir_.Path());
+    EXPECT_EQ(opened, c.opens);
+    if (!opened) continue;
+    for (auto start : {&RunDriver::StartTimed2D, &RunDriver::StartTimed3D}) {
+      EXPECT_EQ((driver.*start)(), StartResult::Started);
+      EXPECT_EQ(s.Colorcuerpo[1], c.shown);
     }
   }
 }

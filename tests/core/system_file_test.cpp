@@ -186,6 +186,13 @@ TEST(SystemFile, DamagedFilesAreRefusedWithoutTouchingTheWorkFiles) {
       {"an item left over in a formula", [](std::string t) { return Replace(t, "\"---\"", "\"7\"\r\n\"---\""); }, false},
       {"a body item missing", [](std::string t) { return Replace(t, "\"255\"\r\n", ""); }, false},
       {"a result slot out of range", [](std::string t) { return Replace(t, "\"7\"\r\n\"D\"", "\"62\"\r\n\"D\""); }, false},
+      // What a start would refuse is refused here, so an opened system always starts.
+      {"a law type no run knows", [](std::string t) { return Replace(t, "\"---\"\r\n\"4\"\r\n\"1\"", "\"---\"\r\n\"4\"\r\n\"7\""); }, false},
+      {"a colour component below 0", [](std::string t) { return Replace(t, "\"255\"\r\n\"0\"", "\"255\"\r\n\"-1\""); }, false},
+      {"a colour component above 255, taken as 255", [](std::string t) { return Replace(t, "\"255\"\r\n\"0\"", "\"32767\"\r\n\"0\""); }, true},
+      {"frames per second beyond single precision", [](std::string t) { return Replace(t, "\"2\"\r\n\"25\"", "\"2\"\r\n\"-1E+39\""); }, false},
+      {"frames per second at the edge of single precision",
+       [](std::string t) { return Replace(t, "\"2\"\r\n\"25\"", "\"2\"\r\n\"3.4028234663852886E+38\""); }, true},
   };
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "files/atomic_file.h"
 #include "numeric/checked.h"
@@ -23,13 +22,6 @@ void SetStepCount(SimulationState& s) {
 int Component(std::int16_t c) { return std::min<int>(c, 255); }
 
 }  // namespace
-
-bool FitsLiveState(const InitialConditions& c) {
-  if (c.settings && std::fabs(c.settings->framesPerSecond) > std::numeric_limits<float>::max()) return false;
-  for (const BodyRecord& body : c.bodies)
-    if (body.red < 0 || body.green < 0 || body.blue < 0) return false;
-  return true;
-}
 
 void ApplyRunConditions(SimulationState& s, const InitialConditions& c) {
   s.Totalcuerpos = static_cast<std::uint8_t>(std::min<size_t>(c.bodies.size(), kMaxBodies));
@@ -55,7 +47,7 @@ bool Pegote(SimulationState& state, const std::filesystem::path& initialConditio
   const auto text = ReadWholeFile(initialConditionsFile);
   if (!text) return false;
   const auto conditions = ReadInitialConditions(*text);
-  if (!conditions || !FitsLiveState(*conditions)) return false;
+  if (!conditions || RunFaultOf(*conditions)) return false;
   ApplyRunConditions(state, *conditions);
   return true;
 }

@@ -17,12 +17,7 @@ namespace velmora {
 // nothing. Returns whether the state was reloaded.
 bool Pegote(SimulationState& state, const std::filesystem::path& initialConditionsFile);
 
-// Whether conditions read from the file can be taken into the live state as
-// it keeps them: the frames per second within single precision and every
-// colour component from 0 up (a component above 255 counts as 255).
-bool FitsLiveState(const InitialConditions& conditions);
-
-// Applies conditions already read and checked by FitsLiveState (the second
+// Applies conditions already read and found without a RunFault (the second
 // half of Pegote).
 void ApplyRunConditions(SimulationState& state, const InitialConditions& conditions);
 

@@ -80,7 +80,7 @@ void LoadOptions(EditedSystem& system, OptionSettings& settings, const std::opti
     return;
   }
   if (!expressions || expressions->Count() != static_cast<int>(conditions->bodies.size()) ||
-      !conditions->settings)
+      !conditions->settings || RunFaultOf(*conditions))
     return;
   LoadBodies(system, *conditions, *expressions);
   LoadSettings(settings, *conditions->settings, *expressions);

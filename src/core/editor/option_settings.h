@@ -43,8 +43,9 @@ void ApplyLawType(OptionSettings& settings, LawType law);
 // and phase-plot switch; then, when the initial-conditions file reads whole,
 // takes the system from both files. A file with 0 bodies gives no more than
 // the count (the other settings keep their design values, the records their
-// names and colours); a file that does not read whole, or an expressions file
-// that does not, changes nothing. Sets the main window's frame body.
+// names and colours); a file that does not read whole or that a start could
+// not run (see RunFaultOf), or an expressions file that does not read whole,
+// changes nothing. Sets the main window's frame body.
 // `settings` must hold the design values.
 void LoadOptions(EditedSystem& system, OptionSettings& settings, const std::optional<InitialConditions>& conditions,
                  const std::optional<Expressions>& expressions, SimulationState& state);

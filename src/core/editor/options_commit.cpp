@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -176,7 +177,7 @@ bool WriteAll(const std::filesystem::path& dir, const std::vector<std::pair<cons
 
 }  // namespace
 
-std::string RefusalOf(const OptionSettings& s) {
+std::string RefusalOf(const EditedSystem& system, const OptionSettings& s) {
   for (const NumberBox& box : kNumberBoxes)
     if (!ParseUserNumber(s.*box.text)) return std::string("«") + box.caption + "» no es un número";
   if (!IsUsableScale(kPlotWidth, NumberOf(s.Xmin), NumberOf(s.Xmax)))
@@ -185,13 +186,20 @@ std::string RefusalOf(const OptionSettings& s) {
     return "El mínimo y el máximo valor de Y han de ser distintos";
   if (NumberOf(s.Te) == 0) return "El paso de integración no puede ser 0";
   if (NumberOf(s.Fot) == 0) return "Los fotogramas/segundo no pueden ser 0";
+  // What the commit writes must be what a start can run.
+  if (const auto fault = RunFaultOf(InitialConditionsOf(system, s))) {
+    if (fault->kind == RunFault::Colour)
+      return "El color del cuerpo «" + system.Cuerpos[static_cast<size_t>(fault->body)].Nombre + "» no es válido";
+    const std::string limit = FormatSpanish(std::numeric_limits<float>::max());
+    return "Los fotogramas/segundo han de estar entre -" + limit + " y " + limit;
+  }
   return {};
 }
 
 CommitOutcome CommitOptions(EditedSystem& system, OptionSettings& s, SimulationState& state,
                             const std::filesystem::path& workDirectory) {
   CommitOutcome outcome;
-  outcome.message = RefusalOf(s);
+  outcome.message = RefusalOf(system, s);
   if (!outcome.message.empty()) return outcome;
 
   state.Estacorriendo = false;

@@ -16,7 +16,7 @@ inline constexpr const char* kCommitSuccessMessage = "¡Éxito! El simulador est
 inline constexpr const char* kCommitWriteFailedMessage = "Error al guardar el archivo";
 
 enum class CommitResult {
-  Refused,   // a number box does not hold a usable number: nothing was changed
+  Refused,   // a number box or a colour cannot be committed (see RefusalOf): nothing was changed
   Failed,    // a formula component did not compile, or the files could not be written
   Succeeded  // every work file written, the main window's state set
 };
@@ -30,8 +30,10 @@ struct CommitOutcome {
 
 // The checks made before anything changes: every number box holds a number,
 // the view's edges differ, the integration step and the frames per second are
-// not 0. The message for the error window, or empty.
-std::string RefusalOf(const OptionSettings& settings);
+// not 0, and a start could run what the commit would write (the frames per
+// second within single precision, no colour component below 0). The message
+// for the error window, or empty.
+std::string RefusalOf(const EditedSystem& system, const OptionSettings& settings);
 
 // Runs the commit over the edited system and the main window's state:
 //  - refused (see RefusalOf): nothing changes;

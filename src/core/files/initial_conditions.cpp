@@ -1,6 +1,7 @@
 #include "files/initial_conditions.h"
 
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 #include "files/atomic_file.h"
@@ -32,6 +33,16 @@ std::string WriteInitialConditions(const InitialConditions& conditions) {
     out.Integer(body.blue);
   }
   return out.Text();
+}
+
+std::optional<RunFault> RunFaultOf(const InitialConditions& c) {
+  if (c.settings && !(std::fabs(c.settings->framesPerSecond) <= std::numeric_limits<float>::max()))
+    return RunFault{RunFault::FramesPerSecond};
+  for (size_t k = 0; k < c.bodies.size(); ++k) {
+    const BodyRecord& body = c.bodies[k];
+    if (body.red < 0 || body.green < 0 || body.blue < 0) return RunFault{RunFault::Colour, static_cast<int>(k) + 1};
+  }
+  return std::nullopt;
 }
 
 std::optional<InitialConditions> ReadInitialConditions(ItemReader& in) {

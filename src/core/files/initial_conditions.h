@@ -57,6 +57,16 @@ std::string WriteInitialConditions(const InitialConditions& conditions);
 std::optional<InitialConditions> ReadInitialConditions(std::string_view text);
 std::optional<InitialConditions> ReadInitialConditions(ItemReader& in);
 
+// What keeps conditions from being run as the live state keeps them: frames
+// per second beyond single precision, or a colour component below 0 (one
+// above 255 counts as 255). The open, the options dialog's load, the commit
+// and the start all ask this, so a system that one of them takes can be run.
+struct RunFault {
+  enum Kind : std::uint8_t { FramesPerSecond, Colour } kind = FramesPerSecond;
+  int body = 0;  // 1..N for a colour
+};
+std::optional<RunFault> RunFaultOf(const InitialConditions& conditions);
+
 // The file as a save stores it: the start time becomes the clock of body 1 and
 // every body's values its live values. When the live body count is not the
 // file's (the live state was not loaded from this file), the file is kept as

@@ -15,17 +15,19 @@ namespace {
 
 SystemFileSection SectionAt(int index) { return static_cast<SystemFileSection>(index); }
 
-// Whole: every item read and none left over.
+// Whole: every item read and none left over, and a law type a run knows.
 bool IsWholeCompiledFormula(std::string_view text) {
   ItemReader in(text);
-  return ReadCompiledFormula(in).has_value() && in.AtEnd();
+  const auto formula = ReadCompiledFormula(in);
+  return formula && in.AtEnd() && IsLawType(formula->lawType);
 }
 
-// The body count of a whole initial-conditions file with its run settings.
+// The body count of a whole initial-conditions file with its run settings
+// that a start can take.
 std::optional<int> WholeInitialConditions(std::string_view text) {
   ItemReader in(text);
   const auto conditions = ReadInitialConditions(in);
-  if (!conditions || !conditions->settings || !in.AtEnd()) return std::nullopt;
+  if (!conditions || !conditions->settings || !in.AtEnd() || RunFaultOf(*conditions)) return std::nullopt;
   return static_cast<int>(conditions->bodies.size());
 }
 

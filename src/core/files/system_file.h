@@ -43,13 +43,15 @@ struct SystemFile {
 // Splits a system file into its sections; nothing after the sixth "---" is
 // read. The result is checked as a whole before it is returned: every section
 // must read back as its work file (at most 50 bodies and 50 records, every
-// number readable, no item missing or left over). Nothing on any fault.
+// number readable, no item missing or left over) that a start can run (see
+// IsWholeSystem). Nothing on any fault.
 std::optional<SystemFile> ReadSystemFile(std::string_view text);
 
 // The file text: every item quoted, each section followed by "---", CR LF.
 std::string WriteSystemFile(const SystemFile& file);
 
-// Whether every section holds a whole work file of its kind and every item
+// Whether every section holds a whole work file of its kind that a 2D start
+// can run (a law type it knows, conditions without a RunFault) and every item
 // can be stored in a system file.
 bool IsWholeSystem(const SystemFile& file);
 

@@ -46,6 +46,9 @@ struct OperationRecord {
 
 enum LawType : std::uint8_t { kAccelerations = 1, kVelocities = 2, kTrajectories = 3 };
 
+// Whether a stored law type names a law that a run can integrate.
+constexpr bool IsLawType(int law) { return law >= kAccelerations && law <= kTrajectories; }
+
 struct CompiledFormula {
   std::uint8_t lawType = kAccelerations;
   std::vector<OperationRecord> records;

@@ -62,7 +62,7 @@ std::optional<RunFiles> ReadRunFiles(const std::filesystem::path& dir, bool thre
   const auto text = ReadWholeFile(dir / workfile::InitialConditions);
   if (!text) return std::nullopt;
   auto conditions = ReadInitialConditions(*text);
-  if (!conditions || !FitsLiveState(*conditions)) return std::nullopt;
+  if (!conditions || RunFaultOf(*conditions)) return std::nullopt;
   files.conditions = std::move(*conditions);
   return files;
 }

@@ -42,7 +42,7 @@ std::optional<StepperId> StepperNamed(std::string_view name) {
 }
 
 std::optional<StepperId> ChooseStepper(const StepperChoice& choice) {
-  if (choice.lawType < kAccelerations || choice.lawType > kTrajectories) return std::nullopt;
+  if (!IsLawType(choice.lawType)) return std::nullopt;
   const auto law = static_cast<LawType>(choice.lawType);
   const Integrator integrator = choice.rk && law != kTrajectories ? Integrator::RungeKutta : Integrator::Euler;
   const bool moving = !choice.threeD && choice.movingFrame;
