@@ -248,6 +248,8 @@ TEST_F(OptionsDialogTest, BadNumbersAreRefusedAndNothingIsLost) {
       {"Ymax", "-1", "El mínimo y el máximo valor de Y han de ser distintos"},
       {"Te", "0", "El paso de integración no puede ser 0"},
       {"Fot", "0,0", "Los fotogramas/segundo no pueden ser 0"},
+      {"Fot", "1000000000000000000000000000000000000000",
+       "Los fotogramas/segundo han de estar entre -3,40282346638529E+38 y 3,40282346638529E+38"},
       {"equis", "1,5x", "«X» no es un número"},
   };
   for (const auto& c : cases) {
