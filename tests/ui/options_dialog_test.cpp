@@ -361,6 +361,26 @@ TEST_F(OptionsDialogTest, DurationZComponentsAndFrameBody) {
   EXPECT_EQ(host.state.Conquecuerposemueve, 1);
 }
 
+TEST_F(OptionsDialogTest, TheFollowedBodyComesBackAfterACommit) {
+  Options* dialog = Open();
+  AddBody(dialog, "Gemelo");
+  AddBody(dialog, "Gemelo");
+  auto* sist = Find<QComboBox>(dialog, "Sistcuerpo");
+  sist->setCurrentIndex(1);
+  emit sist->activated(1);
+  Find<QRadioButton>(dialog, "Option1")->click();
+  Click(dialog, "Aceptar");
+  QWidget* resultado = Window("Resultado");
+  ASSERT_NE(resultado, nullptr);
+  Click(resultado, "Command1");
+  QApplication::processEvents();
+
+  Options* again = Open();
+  EXPECT_TRUE(Find<QRadioButton>(again, "Option1")->isChecked());
+  EXPECT_EQ(Find<QComboBox>(again, "Sistcuerpo")->currentIndex(), 1);
+  EXPECT_EQ(host.state.Conquecuerposemueve, 2);
+}
+
 TEST_F(OptionsDialogTest, SmallDialogsAnswerTheBodyEditor) {
   Options* dialog = Open();
   AddBody(dialog, "A");
