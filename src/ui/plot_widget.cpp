@@ -38,6 +38,8 @@ StatusSquare::StatusSquare(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Picture2"));
   setGeometry(Px(60), Px(870), Px(225), Px(225));
   setCursor(Qt::PointingHandCursor);
+  // It fills itself whole: a change of colour does not repaint the plot under it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void StatusSquare::SetColour(Rgb colour) {
@@ -54,12 +56,12 @@ void StatusSquare::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) emit clicked();
 }
 
-PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent) {
+PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent), pacer_(new DisplayPacer(*this)) {
   setObjectName(QStringLiteral("Picture1"));
   setFixedSize(kPlotWidth, kPlotHeight);
   setMouseTracking(true);
   setCursor(Qt::CrossCursor);
-  canvas_.SetView(this);
+  canvas_.OnChange([this] { pacer_->PlotChanged(); });
 
   QFont small = font();
   small.setPixelSize(11);

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 
+#include "display_pacer.h"
 #include "qimage_canvas.h"
 #include "view/axes2d.h"
 
@@ -53,6 +54,8 @@ class PlotWidget : public QWidget {
 
   QImageCanvas& Canvas() { return canvas_; }
   PlotLabels& Labels() { return labels_; }
+  // When the image and the run captions reach the screen.
+  DisplayPacer& Pacer() { return *pacer_; }
   StatusSquare* Picture2() { return picture2_; }
 
   // Puts the 38 tick labels at their places beside and under the axes,
@@ -72,6 +75,7 @@ class PlotWidget : public QWidget {
 
  private:
   QImageCanvas canvas_;
+  DisplayPacer* pacer_;
   PlotLabels labels_;
   StatusSquare* picture2_;
 };

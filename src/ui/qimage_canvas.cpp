@@ -13,7 +13,7 @@ QImageCanvas::QImageCanvas() : image_(kPlotWidth, kPlotHeight, QImage::Format_RG
 }
 
 void QImageCanvas::Changed() {
-  if (view_) view_->update();
+  if (changed_) changed_();
 }
 
 void QImageCanvas::Clear(Rgb colour) {

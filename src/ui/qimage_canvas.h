@@ -4,8 +4,7 @@
 // stays until it is drawn over or cleared.
 
 #include <QImage>
-#include <QPointer>
-#include <QWidget>
+#include <functional>
 
 #include "view/canvas.h"
 
@@ -22,13 +21,13 @@ class QImageCanvas final : public Canvas {
   void FilledCircle(int cx, int cy, int radius, Rgb fill, Rgb rim) override;
 
   const QImage& Image() const { return image_; }
-  // The widget that shows the image; it is asked to repaint after each change.
-  void SetView(QWidget* view) { view_ = view; }
+  // Called after each change, for whoever shows the image.
+  void OnChange(std::function<void()> changed) { changed_ = std::move(changed); }
 
  private:
   void Changed();
   QImage image_;
-  QPointer<QWidget> view_;
+  std::function<void()> changed_;
 };
 
 QColor ToQColor(Rgb colour);

@@ -63,7 +63,7 @@ void RunController::Eixos3D() { window_.View3D().Eixos3D(); }
 void RunController::EraseAxes3D() { window_.View3D().EraseAxes3D(); }
 
 void RunController::SetCaption(Caption label, const std::string& text) {
-  if (QLabel* l = LabelFor(window_.Labels(), label)) l->setText(QString::fromStdString(text));
+  if (QLabel* l = LabelFor(window_.Labels(), label)) window_.Plot()->Pacer().SetText(l, QString::fromStdString(text));
 }
 
 void RunController::SetMouseReadoutVisible(bool visible) {
@@ -93,7 +93,12 @@ void RunController::ResetPanBars() { window_.ResetPanBars(); }
 
 void RunController::ApplyMenuEvent(MenuEvent event) { window_.ApplyMenuEvent(event); }
 
-void RunController::SetStatusColour(Rgb colour) { window_.Picture2()->SetColour(colour); }
+// A run is shown at the display's pace while it goes on (red); a pause, a
+// stop, a break point or its end shows the present state at once.
+void RunController::SetStatusColour(Rgb colour) {
+  window_.Picture2()->SetColour(colour);
+  window_.Plot()->Pacer().SetPacing(colour == kRunningColour);
+}
 
 Rgb RunController::StatusColour() const { return window_.Picture2()->Colour(); }
 
@@ -102,6 +107,9 @@ void RunController::StartTimer(int intervalMs) { timer_.start(intervalMs); }
 
 void RunController::StopTimer() { timer_.stop(); }
 
-void RunController::ProcessEvents() { QCoreApplication::processEvents(); }
+void RunController::ProcessEvents() {
+  window_.Plot()->Pacer().FrameDone();
+  QCoreApplication::processEvents();
+}
 
 }  // namespace velmora

@@ -9,7 +9,6 @@
 #include <QWindow>
 
 #include "files/atomic_file.h"
-#include "files/compiled_file.h"
 #include "files/expressions.h"
 #include "files/initial_conditions.h"
 #include "main_window.h"
@@ -21,28 +20,7 @@ namespace {
 
 using uitest::ShowNow;
 
-// Leaves in the work folder and the switches what an options commit leaves
-// for a one-body system of the trajectory law x := x + 0.001, y := y in the
-// view -1..1 x -1..1: steps of 0.5 from 0 to `endTime`, `realTime` seconds
-// per step.
-void CommitSystem(MainWindow& w, double endTime, double realTime, double framesPerSecond) {
-  const auto formula = [](std::vector<OperationRecord> r) {
-    return WriteCompiledFormula(CompiledFormula{kTrajectories, std::move(r)});
-  };
-  WriteFileAtomic(w.WorkFile(workfile::GeneralX), formula({{'D', slot::X, opcode::Add, 0.001, 7}}));
-  WriteFileAtomic(w.WorkFile(workfile::GeneralY), formula({{'N', slot::Y, opcode::Copy, 0, 7}}));
-  WriteFileAtomic(w.WorkFile(workfile::InteractionX), formula({}));
-  WriteFileAtomic(w.WorkFile(workfile::InteractionY), formula({}));
-  InitialConditions c{RunSettings{0, endTime, 0.5, realTime, -1, 1, framesPerSecond}, {BodyRecord{}}};
-  c.bodies[0].values[slot::Mass] = 1;
-  c.bodies[0].values[slot::Radius] = 0.05;
-  c.bodies[0].green = 255;
-  WriteFileAtomic(w.WorkFile(workfile::InitialConditions), WriteInitialConditions(c));
-  SimulationState& s = w.State();
-  uitest::SetUnitView(s);
-  w.ApplyMenuEvent(MenuEvent::MenuNew);
-  w.ApplyMenuEvent(MenuEvent::CommitSucceeded);
-}
+using uitest::CommitSystem;
 
 TEST(RunController, TimedRunPausesWithItsAxesResumesAndEnds) {
   MainWindow w;

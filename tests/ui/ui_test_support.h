@@ -5,6 +5,10 @@
 
 #include <QTest>
 
+#include "files/atomic_file.h"
+#include "files/compiled_file.h"
+#include "files/initial_conditions.h"
+#include "formula/slots.h"
 #include "main_window.h"
 #include "model/state.h"
 
@@ -25,6 +29,29 @@ inline void SetUnitView(SimulationState& s) {
   s.xmx = 1;
   s.ymn = -1;
   s.Tunel = true;
+}
+
+// Leaves in the work folder and the switches what an options commit leaves
+// for a one-body system of the trajectory law x := x + dx, y := y in the
+// view -1..1 x -1..1: steps of 0.5 from 0 to `endTime`, `realTime` seconds
+// per step.
+inline void CommitSystem(MainWindow& w, double endTime, double realTime, double framesPerSecond, double dx = 0.001) {
+  const auto formula = [](std::vector<OperationRecord> r) {
+    return WriteCompiledFormula(CompiledFormula{kTrajectories, std::move(r)});
+  };
+  WriteFileAtomic(w.WorkFile(workfile::GeneralX), formula({{'D', slot::X, opcode::Add, dx, 7}}));
+  WriteFileAtomic(w.WorkFile(workfile::GeneralY), formula({{'N', slot::Y, opcode::Copy, 0, 7}}));
+  WriteFileAtomic(w.WorkFile(workfile::InteractionX), formula({}));
+  WriteFileAtomic(w.WorkFile(workfile::InteractionY), formula({}));
+  InitialConditions c{RunSettings{0, endTime, 0.5, realTime, -1, 1, framesPerSecond}, {BodyRecord{}}};
+  c.bodies[0].values[slot::Mass] = 1;
+  c.bodies[0].values[slot::Radius] = 0.05;
+  c.bodies[0].green = 255;
+  WriteFileAtomic(w.WorkFile(workfile::InitialConditions), WriteInitialConditions(c));
+  SimulationState& s = w.State();
+  SetUnitView(s);
+  w.ApplyMenuEvent(MenuEvent::MenuNew);
+  w.ApplyMenuEvent(MenuEvent::CommitSucceeded);
 }
 
 }  // namespace velmora::uitest
