@@ -4,8 +4,8 @@
 // A fast run draws far more frames than any screen shows. Every frame is
 // still drawn into the plot's image (the retained drawing); while pacing, the
 // plot widget is repainted and the captions take their latest texts at most
-// once per display refresh. Outside a run every change shows at once, and
-// ending the pacing (a pause, a stop, a break point, the end of a run) shows
+// once per display refresh. When not pacing every change shows at once, and
+// the end of pacing (a pause, a stop, a break point, the end of a run) shows
 // the present state at once.
 
 #include <QObject>
@@ -36,7 +36,6 @@ class DisplayPacer : public QObject {
   // Pacing starts with the interval of the plot's screen, one refresh; its
   // end shows whatever is pending.
   void SetPacing(bool on);
-  bool Pacing() const { return pacing_; }
   std::chrono::nanoseconds RefreshInterval() const { return interval_; }
 
   // The plot's image has changed.

@@ -6,11 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QLabel>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <cmath>
 #include <functional>
 
 #include "main_window.h"
@@ -55,7 +56,8 @@ void ShowWithThePlot(MainWindow& w) {
 }
 
 // The trajectory x := x + 0.002 from 0 with a frame every step and trails
-// on: each frame leaves its own pixel, so a frame left undrawn leaves a gap.
+// on: each frame leaves a pixel where the body stands, so frames left
+// undrawn leave gaps in the trail.
 constexpr int kSteps = 240;
 void CommitTrailSystem(MainWindow& w) {
   CommitSystem(w, kSteps * 0.5, 0.001, 1000, 0.002);
