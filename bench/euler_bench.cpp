@@ -1,7 +1,9 @@
 // An untimed run without drawing: semi-implicit Euler steps of 50 bodies
 // under inverse-square gravity with every pair switched (general field 0,
 // interaction -G*M'*r_axis/r^3), next to a hand-written loop that makes the
-// same steps. Each iteration starts from the same state and makes 100 steps.
+// same steps as a user would write it (r*r*r, one sqrt per pair, the
+// reaction by the mass ratio) and the same loop with pow(r, 3). Each
+// iteration starts from the same state and makes 100 steps.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 #include "app/key_handler.h"
 #include "gravity_system.h"
 #include "model/state.h"
+#include "ratio_report.h"
 #include "steppers/euler2d.h"
 
 namespace velmora {
@@ -32,10 +35,12 @@ void BM_EulerStep(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kStepsPerIteration);
 }
 
-void BM_HandWrittenEuler(benchmark::State& state) {
+// The hand-written run; `cube(r)` gives r^3.
+template <class Cube>
+void HandWrittenEuler(benchmark::State& state, Cube cube) {
   const SimulationState start = bench::RingSystem(kBodies, kStep);
   const int n = kBodies;
-  std::vector<double> x0(n + 1), y0(n + 1), vx0(n + 1), vy0(n + 1), m(n + 1), g(n + 1), t0(n + 1);
+  std::vector<double> x0(n + 1), y0(n + 1), vx0(n + 1), vy0(n + 1), m(n + 1), g(n + 1);
   for (int i = 1; i <= n; ++i) {
     const BodyRow& b = start.Constantes[i];
     x0[i] = b[slot::X], y0[i] = b[slot::Y], vx0[i] = b[slot::Vx], vy0[i] = b[slot::Vy];
@@ -50,13 +55,13 @@ void BM_HandWrittenEuler(benchmark::State& state) {
         t[i] += kStep;
         for (int j = i + 1; j <= n; ++j) {
           const double dx = x[i] - x[j], dy = y[i] - y[j];
-          const double r3 = std::pow(std::sqrt(dx * dx + dy * dy), 3);
-          const double kx = -(g[i] * m[j] * (dx / r3)), ky = -(g[i] * m[j] * (dy / r3));
+          const double r3 = cube(std::sqrt(dx * dx + dy * dy));
+          const double fx = -g[i] * m[j] * dx / r3, fy = -g[i] * m[j] * dy / r3;
           const double ratio = m[i] / m[j];
-          ax[i] += kx;
-          ax[j] -= ratio * kx;
-          ay[i] += ky;
-          ay[j] -= ratio * ky;
+          ax[i] += fx;
+          ax[j] -= ratio * fx;
+          ay[i] += fy;
+          ay[j] -= ratio * fy;
         }
       }
       for (int i = 1; i <= n; ++i) {
@@ -72,8 +77,20 @@ void BM_HandWrittenEuler(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kStepsPerIteration);
 }
 
+void BM_HandWrittenEuler(benchmark::State& state) {
+  HandWrittenEuler(state, [](double r) { return r * r * r; });
+}
+
+void BM_HandWrittenEulerPow(benchmark::State& state) {
+  HandWrittenEuler(state, [](double r) { return std::pow(r, 3); });
+}
+
 BENCHMARK(BM_EulerStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandWrittenEuler)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandWrittenEulerPow)->Unit(benchmark::kMillisecond);
+
+const bool kRatios = bench::DeclareRatio("BM_EulerStep", "BM_HandWrittenEuler") &&
+                     bench::DeclareRatio("BM_EulerStep", "BM_HandWrittenEulerPow");
 
 }  // namespace
 }  // namespace velmora

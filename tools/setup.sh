@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-translations-l10n libgl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev libboost-dev clang libclang-rt-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev libboost-dev clang libclang-rt-dev)
 
 missing=()
 for p in "${packages[@]}"; do
