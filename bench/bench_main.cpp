@@ -40,6 +40,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   void PrintRatios() const {
+    std::printf("\n");
     for (const auto& [subject, yardstick] : Ratios()) {
       const auto a = medians_.find(subject), b = medians_.find(yardstick);
       if (a == medians_.end() || b == medians_.end()) continue;

@@ -24,26 +24,97 @@ void GeneralComponent(SimulationState& s, FormulaPart part, int i, double& targe
     target = value;
 }
 
-void InteractionComponent(SimulationState& s, FormulaPart part, int i, int axis, bool threeD) {
-  const int n = s.Totalcuerpos;
-  const DecodedFormula& f = s.Decoded(part);
-  PerBody<double>& results = Results(s, axis);
-  BodyRow& own = s.Constantes[static_cast<size_t>(i)];
+// The switched partners j >= i of body i and the columns of their distances.
+void CollectPartners(const SimulationState& s, int i, bool threeD, PairColumns& w) {
   const auto& switches = s.Interacciones[static_cast<size_t>(i)];
-  for (int j = i; j <= n; ++j) {
-    if (!switches[static_cast<size_t>(j)]) continue;
+  w.count = 0;
+  w.gathered = 0;
+  for (int j = i; j <= s.Totalcuerpos; ++j) {
+    w.partners[w.count] = j;
+    w.count += switches[static_cast<size_t>(j)];
+  }
+  const PerPair<double>* tables[4] = {&s.Distancia, &s.Distanciax, &s.Distanciay, &s.Distanciaz};
+  for (int g = 0; g < (threeD ? 4 : 3); ++g) {
+    const auto& row = (*tables[g])[static_cast<size_t>(i)];
+    for (int q = 0; q < w.count; ++q) w.geometry[g][q] = row[static_cast<size_t>(w.partners[q])];
+  }
+}
+
+// The value of an interaction formula for each partner of body i, all at
+// once where the formula allows it, else pair by pair; false when the formula
+// has no value (its last result slot is out of range) or there is no partner.
+bool InteractionValues(SimulationState& s, FormulaPart part, int i, bool threeD, PairColumns& w, double* values) {
+  if (w.count == 0) return false;
+  const DecodedFormula& f = s.Decoded(part);
+  const PairProgram& program = s.Pairs(part, threeD);
+  BodyRow& own = s.Constantes[static_cast<size_t>(i)];
+  // A body that interacts with itself reads the row it writes.
+  const bool withItself = w.partners[0] == i;
+  if (program.runs && !withItself && RunPairProgram(f, program, own, s.Constantes, w, values)) return program.hasValue;
+  bool hasValue = false;
+  for (int q = 0; q < w.count; ++q) {
+    const int j = w.partners[q];
     own[slot::R] = s.Distancia[i][j];
     own[slot::Rx] = s.Distanciax[i][j];
     own[slot::Ry] = s.Distanciay[i][j];
     if (threeD) own[slot::Rz] = s.Distanciaz[i][j];
-    double v;
-    if (!RunFormula(f, own, s.Constantes[static_cast<size_t>(j)], v)) continue;
-    AddChecked(results[i], v);
-    const double ratio = s.Cocientemasas[i][j];
-    const double reaction = ratio * v;
-    if (!std::isfinite(reaction) && std::isfinite(ratio) && std::isfinite(v)) continue;
+    hasValue = RunFormula(f, own, s.Constantes[static_cast<size_t>(j)], values[q]);
+  }
+  return hasValue;
+}
+
+// results[j] -= ratio(i, j) x value for the partners j of body i, one by
+// one: a reaction that overflows is left out, a sum that overflows leaves its
+// result as it was.
+void Reactions(PerBody<double>& results, const PerBody<double>& ratios, const PairColumns& w, const double* values) {
+  for (int q = 0; q < w.count; ++q) {
+    const auto j = static_cast<size_t>(w.partners[q]);
+    const double reaction = ratios[j] * values[q];
+    if (!std::isfinite(reaction) && std::isfinite(ratios[j]) && std::isfinite(values[q])) continue;
     AddChecked(results[j], -reaction);
   }
+}
+
+// The same for partners that follow each other, all at once when every sum
+// is finite (no rule then leaves a term out).
+void ReactionsOfARun(PerBody<double>& results, const PerBody<double>& ratios, const PairColumns& w,
+                     const double* values) {
+  const auto first = static_cast<size_t>(w.partners[0]);
+  double* target = &results[first];
+  const double* ratio = &ratios[first];
+  double sums[kMaxBodies];
+  std::uint64_t nonFinite = 0;
+  for (int q = 0; q < w.count; ++q) {
+    sums[q] = target[q] + -(ratio[q] * values[q]);
+    nonFinite |= NonFinite(sums[q]);
+  }
+  if (nonFinite) return Reactions(results, ratios, w, values);
+  for (int q = 0; q < w.count; ++q) target[q] = sums[q];
+}
+
+// The pair terms of body i on axis a: each value added to body i's result in
+// the order of the partners, its reaction taken from the partner's.
+void AddPairTerms(SimulationState& s, int i, int axis, const PairColumns& w, const double* values) {
+  PerBody<double>& results = Results(s, axis);
+  const PerBody<double>& ratios = s.Cocientemasas[static_cast<size_t>(i)];
+  const bool run = w.partners[w.count - 1] - w.partners[0] == w.count - 1;
+  if (w.partners[0] == i) {
+    // With itself first: its reaction falls on its own sum, between terms.
+    for (int q = 0; q < w.count; ++q) {
+      AddChecked(results[i], values[q]);
+      const double reaction = ratios[static_cast<size_t>(w.partners[q])] * values[q];
+      if (!std::isfinite(reaction) && std::isfinite(ratios[w.partners[q]]) && std::isfinite(values[q])) continue;
+      AddChecked(results[w.partners[q]], -reaction);
+    }
+    return;
+  }
+  double sum = results[i];
+  for (int q = 0; q < w.count; ++q) AddChecked(sum, values[q]);
+  results[i] = sum;
+  if (run)
+    ReactionsOfARun(results, ratios, w, values);
+  else
+    Reactions(results, ratios, w, values);
 }
 
 constexpr FormulaPart kGeneral[3] = {FormulaPart::GeneralX, FormulaPart::GeneralY, FormulaPart::GeneralZ};
@@ -74,23 +145,79 @@ void PairGeometry(SimulationState& s, int i, int j, bool threeD) {
   StoreChecked(s.Distancia[i][j], std::sqrt(squares), finite);
 }
 
+namespace {
+
+template <bool ThreeD>
+void PairGeometryOfBodyIn(SimulationState& s, int i) {
+  const int first = i + 1, m = s.Totalcuerpos - i;
+  if (m <= 0) return;
+  // Every later body at once; a pair whose values are not all finite goes
+  // through PairGeometry, which decides what it keeps.
+  double dx[kMaxBodies], dy[kMaxBodies], dz[kMaxBodies], r[kMaxBodies];
+  const BodyRow& a = s.Constantes[static_cast<size_t>(i)];
+  for (int q = 0; q < m; ++q) {
+    const BodyRow& b = s.Constantes[static_cast<size_t>(first + q)];
+    dx[q] = a[slot::X] - b[slot::X];
+    dy[q] = a[slot::Y] - b[slot::Y];
+    if constexpr (ThreeD) dz[q] = a[slot::Z] - b[slot::Z];
+  }
+  std::uint64_t nonFinite = 0;
+  for (int q = 0; q < m; ++q) {
+    double squares = dx[q] * dx[q] + dy[q] * dy[q];
+    if constexpr (ThreeD) squares = squares + dz[q] * dz[q];
+    r[q] = std::sqrt(squares);
+    nonFinite |= NonFinite(r[q]);
+  }
+  const auto& switches = s.Interacciones[static_cast<size_t>(i)];
+  for (int q = 0; q < m; ++q) {
+    const int j = first + q;
+    if (!switches[static_cast<size_t>(j)]) continue;
+    if (nonFinite) {
+      PairGeometry(s, i, j, ThreeD);
+      continue;
+    }
+    s.Distanciax[i][j] = dx[q];
+    s.Distanciay[i][j] = dy[q];
+    if constexpr (ThreeD) s.Distanciaz[i][j] = dz[q];
+    s.Distancia[i][j] = r[q];
+  }
+}
+
+}  // namespace
+
+void PairGeometryOfBody(SimulationState& s, int i, bool threeD) {
+  if (threeD)
+    PairGeometryOfBodyIn<true>(s, i);
+  else
+    PairGeometryOfBodyIn<false>(s, i);
+}
+
 void GeometryPass(SimulationState& s, bool threeD) {
   const int n = s.Totalcuerpos;
   for (int i = 1; i <= n; ++i) {
     s.Derivadax[i] = 0;
     s.Derivaday[i] = 0;
     if (threeD) s.Derivadaz[i] = 0;
-    for (int j = i + 1; j <= n; ++j)
-      if (s.Interacciones[i][j]) PairGeometry(s, i, j, threeD);
+    PairGeometryOfBody(s, i, threeD);
   }
 }
 
 void AccelerationOfBody(SimulationState& s, int i, bool threeD) {
   const int axes = threeD ? 3 : 2;
+  PairColumns w;
+  CollectPartners(s, i, threeD, w);
+  // The formulas run in their order (each may read what the one before left
+  // in the row); the law results are written only by the sums, which no
+  // formula reads, so each result still receives its terms in their order:
+  // the general field, then the partners ascending.
+  double values[3][kMaxBodies];
+  bool hasValues[3] = {false, false, false};
   for (int axis = 0; axis < axes; ++axis) {
     GeneralComponent(s, kGeneral[axis], i, Results(s, axis)[i], true);
-    InteractionComponent(s, kInteraction[axis], i, axis, threeD);
+    hasValues[axis] = InteractionValues(s, kInteraction[axis], i, threeD, w, values[axis]);
   }
+  for (int axis = 0; axis < axes; ++axis)
+    if (hasValues[axis]) AddPairTerms(s, i, axis, w, values[axis]);
 }
 
 void VelocityOfBody(SimulationState& s, int i, bool threeD) {

@@ -61,6 +61,10 @@ template <TurnConstant Turn = TurnConstant::Run>
 // and r. A value that would overflow keeps its previous one.
 void PairGeometry(SimulationState& s, int i, int j, bool threeD);
 
+// The distance tables of every switched pair (i, j), j > i, as PairGeometry
+// leaves them.
+void PairGeometryOfBody(SimulationState& s, int i, bool threeD);
+
 // The geometry pass: zeroes every law result of bodies 1..N and refreshes the
 // distances of every switched pair i < j.
 void GeometryPass(SimulationState& s, bool threeD);

@@ -6,6 +6,10 @@
 // logarithm of a number not above 0, arcsine or arccosine at or beyond +-1),
 // or a non-finite result computed from finite operands. A failing operation
 // returns false and leaves `result` untouched.
+//
+// A power whose exponent is an integer from -4 to 4 is a fixed product of the
+// base (x^3 = (x*x)*x, x^-2 = 1/(x*x)): IEEE products give the same bits on
+// every machine and library version, where pow may not, and cost far less.
 
 #include <cmath>
 #include <cstdint>
@@ -13,6 +17,49 @@
 #include "formula/operation.h"
 
 namespace velmora {
+
+// x^N for N in -4..4 as products in one fixed order.
+template <int N>
+[[gnu::always_inline]] inline double IntegerPower(double x) {
+  static_assert(N >= -4 && N <= 4);
+  if constexpr (N < 0) {
+    return 1 / IntegerPower<-N>(x);
+  } else if constexpr (N == 0) {
+    return 1;
+  } else if constexpr (N == 1) {
+    return x;
+  } else if constexpr (N == 2) {
+    return x * x;
+  } else if constexpr (N == 3) {
+    return (x * x) * x;
+  } else {
+    const double square = x * x;
+    return square * square;
+  }
+}
+
+// The exponent as an integer from -4 to 4, or nothing: such powers are products.
+inline bool SmallIntegerExponent(double y, int& n) {
+  if (!(y >= -4 && y <= 4)) return false;
+  n = static_cast<int>(y);
+  return n == y;
+}
+
+inline double Power(double x, double y) {
+  int n;
+  if (!SmallIntegerExponent(y, n)) return std::pow(x, y);
+  switch (n) {
+    case -4: return IntegerPower<-4>(x);
+    case -3: return IntegerPower<-3>(x);
+    case -2: return IntegerPower<-2>(x);
+    case -1: return IntegerPower<-1>(x);
+    case 0: return IntegerPower<0>(x);
+    case 1: return IntegerPower<1>(x);
+    case 2: return IntegerPower<2>(x);
+    case 3: return IntegerPower<3>(x);
+    default: return IntegerPower<4>(x);
+  }
+}
 
 namespace detail {
 inline bool IsBinary(std::uint8_t code) {
@@ -46,7 +93,7 @@ template <TurnConstant Turn = TurnConstant::Run>
       if (y == 0) return false;
       r = x / y;
       break;
-    case opcode::Power: r = std::pow(x, y); break;
+    case opcode::Power: r = Power(x, y); break;
     case opcode::Sine: r = std::sin(x); break;
     case opcode::Cosine: r = std::cos(x); break;
     case opcode::Add: r = x + y; break;

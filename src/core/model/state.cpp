@@ -17,14 +17,18 @@ FormulaClass ClassOf(FormulaPart part) {
 
 SimulationState::SimulationState() {
   for (int k = 1; k <= kMaxBodies; ++k) Ordencuerpos[k] = static_cast<std::uint8_t>(k);
-  for (int p = 0; p < kFormulaParts; ++p)
-    decoded[p] = Decode(formulas[p], ClassOf(static_cast<FormulaPart>(p)));
+  for (int p = 0; p < kFormulaParts; ++p) Redecode(p);
+}
+
+void SimulationState::Redecode(int p) {
+  decoded[p] = Decode(formulas[p], ClassOf(static_cast<FormulaPart>(p)));
+  for (const bool threeD : {false, true}) pairPrograms[p][threeD] = CompilePairProgram(decoded[p], threeD);
 }
 
 void SimulationState::SetFormula(FormulaPart part, CompiledFormula formula) {
   const int p = static_cast<int>(part);
-  decoded[p] = Decode(formula, ClassOf(part));
   formulas[p] = std::move(formula);
+  Redecode(p);
 }
 
 void SetDiscRadius(SimulationState& s, int i) {

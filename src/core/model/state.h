@@ -12,6 +12,7 @@
 #include "formula/operation.h"
 #include "formula/slots.h"
 #include "model/decoded_formula.h"
+#include "model/pair_program.h"
 
 namespace velmora {
 
@@ -35,6 +36,8 @@ struct SimulationState {
   // 2. Compiled formulas, as read and as the evaluator runs them.
   std::array<CompiledFormula, kFormulaParts> formulas{};
   std::array<DecodedFormula, kFormulaParts> decoded{};
+  // Each formula run for all partners of a body at once, in 2D and in 3D.
+  std::array<std::array<PairProgram, 2>, kFormulaParts> pairPrograms{};
   std::uint8_t Tipodeley = 0;
 
   // 3. Pair tables, indexed (i, j).
@@ -115,8 +118,12 @@ struct SimulationState {
 
   const CompiledFormula& Formula(FormulaPart part) const { return formulas[static_cast<int>(part)]; }
   const DecodedFormula& Decoded(FormulaPart part) const { return decoded[static_cast<int>(part)]; }
+  const PairProgram& Pairs(FormulaPart part, bool threeD) const { return pairPrograms[static_cast<int>(part)][threeD]; }
   // Replaces one compiled formula and decodes it for the evaluator.
   void SetFormula(FormulaPart part, CompiledFormula formula);
+
+ private:
+  void Redecode(int part);
 };
 
 // Radiopixel of body i = Int((Escalax + Escalay) x radius / 2), kept when it

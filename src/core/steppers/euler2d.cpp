@@ -69,6 +69,10 @@ StepOutcome PairPass(SimulationState& s, const ContactParams& p) {
   const int n = s.Totalcuerpos;
   for (int i = 1; i <= n - 1; ++i) {
     if (p.clearsLawResults) ClearLawResults(s, i, p.threeD);
+    if (p.contact == ContactMode::Tunnel) {
+      PairGeometryOfBody(s, i, p.threeD);
+      continue;
+    }
     for (int j = i + 1; j <= n; ++j) {
       if (!s.Interacciones[i][j]) continue;
       PairGeometry(s, i, j, p.threeD);
