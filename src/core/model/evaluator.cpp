@@ -1,5 +1,7 @@
 #include "model/evaluator.h"
 
+#include <algorithm>
+
 namespace velmora {
 namespace {
 
@@ -33,10 +35,19 @@ void CollectPartners(const SimulationState& s, int i, bool threeD, PairColumns& 
     w.partners[w.count] = j;
     w.count += switches[static_cast<size_t>(j)];
   }
+  if (w.count == 0) return;
+  // Partners that follow each other read their distances in place.
   const PerPair<double>* tables[4] = {&s.Distancia, &s.Distanciax, &s.Distanciay, &s.Distanciaz};
+  const int first = w.partners[0];
+  const bool run = w.partners[w.count - 1] - first == w.count - 1;
   for (int g = 0; g < (threeD ? 4 : 3); ++g) {
     const auto& row = (*tables[g])[static_cast<size_t>(i)];
-    for (int q = 0; q < w.count; ++q) w.geometry[g][q] = row[static_cast<size_t>(w.partners[q])];
+    if (run) {
+      w.geometry[g] = &row[static_cast<size_t>(first)];
+      continue;
+    }
+    for (int q = 0; q < w.count; ++q) w.gatheredGeometry[g][q] = row[static_cast<size_t>(w.partners[q])];
+    w.geometry[g] = w.gatheredGeometry[g];
   }
 }
 
@@ -92,29 +103,63 @@ void ReactionsOfARun(PerBody<double>& results, const PerBody<double>& ratios, co
   for (int q = 0; q < w.count; ++q) target[q] = sums[q];
 }
 
-// The pair terms of body i on axis a: each value added to body i's result in
-// the order of the partners, its reaction taken from the partner's.
-void AddPairTerms(SimulationState& s, int i, int axis, const PairColumns& w, const double* values) {
+// The pair terms of a body switched with itself, whose first partner is
+// itself: its own reaction falls on its own sum, between the terms.
+void AddPairTermsWithItself(SimulationState& s, int i, int axis, const PairColumns& w, const double* values) {
   PerBody<double>& results = Results(s, axis);
   const PerBody<double>& ratios = s.Cocientemasas[static_cast<size_t>(i)];
-  const bool run = w.partners[w.count - 1] - w.partners[0] == w.count - 1;
-  if (w.partners[0] == i) {
-    // With itself first: its reaction falls on its own sum, between terms.
+  for (int q = 0; q < w.count; ++q) {
+    const auto j = static_cast<size_t>(w.partners[q]);
+    AddChecked(results[i], values[q]);
+    const double reaction = ratios[j] * values[q];
+    if (!std::isfinite(reaction) && std::isfinite(ratios[j]) && std::isfinite(values[q])) continue;
+    AddChecked(results[j], -reaction);
+  }
+}
+
+// Body i's sums of every axis, each over its partners in their order: the
+// axes are independent sums, so that two of them go side by side.
+void AddOwnTerms(SimulationState& s, int i, int axes, const PairColumns& w, const double (*values)[kMaxBodies],
+                 const bool* hasValues) {
+  int axis = 0;
+  for (; axis + 1 < axes; axis += 2) {
+    if (!hasValues[axis] || !hasValues[axis + 1]) break;
+    double first = Results(s, axis)[i], second = Results(s, axis + 1)[i];
     for (int q = 0; q < w.count; ++q) {
-      AddChecked(results[i], values[q]);
-      const double reaction = ratios[static_cast<size_t>(w.partners[q])] * values[q];
-      if (!std::isfinite(reaction) && std::isfinite(ratios[w.partners[q]]) && std::isfinite(values[q])) continue;
-      AddChecked(results[w.partners[q]], -reaction);
+      AddChecked(first, values[axis][q]);
+      AddChecked(second, values[axis + 1][q]);
     }
+    Results(s, axis)[i] = first;
+    Results(s, axis + 1)[i] = second;
+  }
+  for (; axis < axes; ++axis) {
+    if (!hasValues[axis]) continue;
+    double sum = Results(s, axis)[i];
+    for (int q = 0; q < w.count; ++q) AddChecked(sum, values[axis][q]);
+    Results(s, axis)[i] = sum;
+  }
+}
+
+// The pair terms of body i: each value added to body i's result in the order
+// of the partners, its reaction taken from the partner's.
+void AddPairTerms(SimulationState& s, int i, int axes, const PairColumns& w, const double (*values)[kMaxBodies],
+                  const bool* hasValues) {
+  if (w.count == 0) return;
+  if (w.partners[0] == i) {
+    for (int axis = 0; axis < axes; ++axis)
+      if (hasValues[axis]) AddPairTermsWithItself(s, i, axis, w, values[axis]);
     return;
   }
-  double sum = results[i];
-  for (int q = 0; q < w.count; ++q) AddChecked(sum, values[q]);
-  results[i] = sum;
-  if (run)
-    ReactionsOfARun(results, ratios, w, values);
-  else
-    Reactions(results, ratios, w, values);
+  AddOwnTerms(s, i, axes, w, values, hasValues);
+  const PerBody<double>& ratios = s.Cocientemasas[static_cast<size_t>(i)];
+  const bool run = w.partners[w.count - 1] - w.partners[0] == w.count - 1;
+  for (int axis = 0; axis < axes; ++axis) {
+    if (!hasValues[axis]) continue;
+    if (run)
+      ReactionsOfARun(Results(s, axis), ratios, w, values[axis]);
+    else
+      Reactions(Results(s, axis), ratios, w, values[axis]);
+  }
 }
 
 constexpr FormulaPart kGeneral[3] = {FormulaPart::GeneralX, FormulaPart::GeneralY, FormulaPart::GeneralZ};
@@ -169,6 +214,14 @@ void PairGeometryOfBodyIn(SimulationState& s, int i) {
     nonFinite |= NonFinite(r[q]);
   }
   const auto& switches = s.Interacciones[static_cast<size_t>(i)];
+  const bool allSwitched = std::all_of(&switches[first], &switches[first] + m, [](bool on) { return on; });
+  if (allSwitched && !nonFinite) {
+    std::copy_n(dx, m, &s.Distanciax[i][first]);
+    std::copy_n(dy, m, &s.Distanciay[i][first]);
+    if constexpr (ThreeD) std::copy_n(dz, m, &s.Distanciaz[i][first]);
+    std::copy_n(r, m, &s.Distancia[i][first]);
+    return;
+  }
   for (int q = 0; q < m; ++q) {
     const int j = first + q;
     if (!switches[static_cast<size_t>(j)]) continue;
@@ -216,8 +269,7 @@ void AccelerationOfBody(SimulationState& s, int i, bool threeD) {
     GeneralComponent(s, kGeneral[axis], i, Results(s, axis)[i], true);
     hasValues[axis] = InteractionValues(s, kInteraction[axis], i, threeD, w, values[axis]);
   }
-  for (int axis = 0; axis < axes; ++axis)
-    if (hasValues[axis]) AddPairTerms(s, i, axis, w, values[axis]);
+  AddPairTerms(s, i, axes, w, values, hasValues);
 }
 
 void VelocityOfBody(SimulationState& s, int i, bool threeD) {

@@ -86,16 +86,40 @@ struct Same {
   double operator[](int) const { return v; }
 };
 
-// out = f(a, b) lane by lane; false when some lane is not finite.
-template <class F, class A, class B>
-[[gnu::always_inline]] inline bool Map(F f, A a, B b, double* __restrict out, int m) {
+template <class A>
+const double* PointerOf(A a) {
+  if constexpr (std::is_same_v<A, Lanes>)
+    return a.p;
+  else
+    return nullptr;
+}
+template <class A>
+double ValueOf(A a) {
+  if constexpr (std::is_same_v<A, Same>)
+    return a.v;
+  else
+    return 0;
+}
+
+// out = f(a, b) lane by lane, with every pointer its own array, so that the
+// loop needs no test for overlapping columns; false when some lane is not
+// finite.
+template <class F, bool AColumn, bool BColumn>
+[[gnu::noinline]] bool MapLanes(F f, const double* __restrict a, double aValue, const double* __restrict b,
+                                double bValue, double* __restrict out, int m) {
   std::uint64_t nonFinite = 0;
   for (int q = 0; q < m; ++q) {
-    const double r = f(a[q], b[q]);
+    const double r = f(AColumn ? a[q] : aValue, BColumn ? b[q] : bValue);
     out[q] = r;
     nonFinite |= NonFinite(r);
   }
   return nonFinite == 0;
+}
+
+template <class F, class A, class B>
+bool Map(F f, A a, B b, double* out, int m) {
+  return MapLanes<F, std::is_same_v<A, Lanes>, std::is_same_v<B, Lanes>>(f, PointerOf(a), ValueOf(a), PointerOf(b),
+                                                                          ValueOf(b), out, m);
 }
 
 // Lane by lane through Operar itself: the rules for a non-finite value, the
@@ -163,6 +187,12 @@ struct Run {
   const DecodedFormula& f;
   const SlotRow& own;
   PairColumns& w;
+  // The operation whose column is the formula's value writes it straight
+  // into `values`.
+  double* values;
+  int valueOp;
+
+  double* Results(int k) const { return k == valueOp ? values : w.results[k]; }
 
   double Scalar(PairOperand o) const {
     switch (o.source) {
@@ -175,13 +205,13 @@ struct Run {
     switch (o.source) {
       case PairOperand::kGeometry: return w.geometry[o.index];
       case PairOperand::kPartner: return w.partner[o.index];
-      default: return w.results[o.index];
+      default: return Results(o.index);
     }
   }
   double Last(PairOperand o) const { return o.IsColumn() ? Column(o)[w.count - 1] : Scalar(o); }
 
   bool Evaluate(const PairInstruction& in, int k) const {
-    double* out = w.results[k];
+    double* out = Results(k);
     if (!in.column) return Operar(Scalar(in.a), in.opcode, Scalar(in.b), w.scalars[k]);
     const bool binary = detail::IsBinary(in.opcode);
     if (!in.a.IsColumn()) return RunLanes(in.opcode, Same{Scalar(in.a)}, Lanes{Column(in.b)}, out, w.count);
@@ -229,13 +259,14 @@ bool RunPairProgram(const DecodedFormula& f, const PairProgram& p, SlotRow& own,
   const int m = w.count;
   if (m == 0) return true;
   GatherPartners(p.partnerSlots, rows, w);
-  const Run run{f, own, w};
+  const bool valueInPlace = p.hasValue && p.value.source == PairOperand::kColumnResult;
+  const Run run{f, own, w, values, valueInPlace ? p.value.index : -1};
   for (int k = 0; k < p.count; ++k) {
     const PairInstruction& in = p.instructions[static_cast<size_t>(k)];
     if (in.kind == PairInstruction::kZero) w.scalars[k] = 0;
     if (in.kind == PairInstruction::kEvaluate && !run.Evaluate(in, k)) return false;
   }
-  if (p.hasValue) {
+  if (p.hasValue && !valueInPlace) {
     if (p.value.IsColumn()) {
       const double* column = run.Column(p.value);
       for (int q = 0; q < m; ++q) values[q] = column[q];

@@ -86,7 +86,8 @@ PairProgram CompilePairProgram(const DecodedFormula& f, bool threeD);
 struct PairColumns {
   int count = 0;                 // partners in the batch
   int partners[kMaxBodies];      // their body numbers, ascending
-  double geometry[4][kMaxBodies];
+  const double* geometry[4];      // the distance columns: in place, or gathered below
+  double gatheredGeometry[4][kMaxBodies];
   double partner[kSlotCount][kMaxBodies];
   std::uint64_t gathered = 0;    // partner slots whose columns are filled
   double results[kMaxOperations][kMaxBodies];
