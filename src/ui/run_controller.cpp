@@ -37,6 +37,8 @@ QLabel* TickLabel(PlotLabels& labels, TickLabelRow row, int index) {
 RunController::RunController(MainWindow& window)
     : QObject(&window), window_(window), driver_(window.State(), *this, WorkFolderOf(window)) {
   timer_.setTimerType(Qt::PreciseTimer);
+  // One tick per arming: the driver arms the timer for each next deadline.
+  timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, [this] { driver_.Tick(); });
   ShellHooks& hooks = window.Hooks();
   // A start reads the work files into the live state, so a later save
@@ -102,8 +104,8 @@ void RunController::SetStatusColour(Rgb colour) {
 
 Rgb RunController::StatusColour() const { return window_.Picture2()->Colour(); }
 
-// An interval of 0 ticks whenever the event loop is idle: as fast as it allows.
-void RunController::StartTimer(int intervalMs) { timer_.start(intervalMs); }
+// A delay of 0 ticks when the event loop is next idle: as fast as it allows.
+void RunController::StartTimer(int delayMs) { timer_.start(delayMs); }
 
 void RunController::StopTimer() { timer_.stop(); }
 

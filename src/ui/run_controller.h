@@ -43,7 +43,7 @@ class RunController : public QObject, public WindowPort {
   void ApplyMenuEvent(MenuEvent event) override;
   void SetStatusColour(Rgb colour) override;
   Rgb StatusColour() const override;
-  void StartTimer(int intervalMs) override;
+  void StartTimer(int delayMs) override;
   void StopTimer() override;
   void ProcessEvents() override;
 

@@ -54,9 +54,9 @@ class RecordingPort : public WindowPort {
   }
   void SetStatusColour(Rgb colour) override { status = colour; }
   Rgb StatusColour() const override { return status; }
-  void StartTimer(int intervalMs) override {
+  void StartTimer(int delayMs) override {
     timerOn = true;
-    interval = intervalMs;
+    interval = delayMs;
     ++timerStarts;
   }
   void StopTimer() override { timerOn = false; }
@@ -91,7 +91,7 @@ class RecordingPort : public WindowPort {
   std::vector<MenuEvent> menuEvents;
   Rgb status = kWhite;
   bool timerOn = false;
-  int interval = -1;
+  int interval = -1;  // the delay the timer was last armed with
   int timerStarts = 0;
   int eventPumps = 0;
   std::function<void(int pump)> onProcessEvents;

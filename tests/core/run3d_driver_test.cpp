@@ -123,10 +123,11 @@ TEST_F(Run3DTest, TimedAndUntimedRunsMoveInSpaceAndEnd) {
 
   std::vector<double> frames;
   port.onProcessEvents = [&](int) { frames.push_back(Z()); };
+  const int timerStarts = port.timerStarts;
   ASSERT_EQ(driver.StartUntimed3D(), StartResult::Started);
   EXPECT_EQ(frames, (std::vector<double>{6, 12, 18, 24}));
   EXPECT_EQ(Stepper(*driver.ActiveStepper()).name, "Timsis33d");
-  EXPECT_EQ(port.timerStarts, 1) << "an untimed run starts no timer";
+  EXPECT_EQ(port.timerStarts, timerStarts) << "an untimed run starts no timer";
   EXPECT_FALSE(s.Buclesintiempo);
   EXPECT_EQ(port.status, kEndedColour);
   EXPECT_EQ(port.cameraBuilds, 2);

@@ -264,6 +264,44 @@ TEST_F(RunDriverTest, PauseShowsTheAxesOfTheFixedFrameAndResumeGoesOn) {
   EXPECT_EQ(X(), 11);
 }
 
+// Tick k of a timed run is due k intervals after its start: the timer is
+// armed after each tick for the next deadline, so a late tick does not move
+// the later ones, a run that is behind gets each due tick at once without
+// skipping a step, and a resume counts again from the resume.
+TEST_F(RunDriverTest, TimedTicksFollowDeadlinesFromTheStart) {
+  using std::chrono::microseconds, std::chrono::milliseconds;
+  Write(TestSystem{});  // 10 steps of 100 ms
+  ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
+  EXPECT_EQ(port.interval, 100);
+  struct Tick {
+    microseconds after;  // since the tick before (or the start)
+    int armedMs;         // the wait then armed for the next tick
+  } ticks[] = {
+      {milliseconds(250), 0},        // tick 1, 150 ms late: tick 2 (due at 200) is due already
+      {milliseconds(10), 40},        // tick 2 at 260: tick 3 stays due at 300
+      {milliseconds(40), 100},       // tick 3 on time
+      {microseconds(99600), 100},    // tick 4 a little early: tick 5 due at 500
+      {microseconds(101000), 99},    // tick 5 late by 0.6 ms: tick 6 still due at 600
+  };
+  int steps = 0;
+  for (const Tick& t : ticks) {
+    clock.Advance(t.after);
+    driver.Tick();
+    EXPECT_EQ(port.interval, t.armedMs) << "after tick " << steps + 1;
+    EXPECT_EQ(X(), ++steps) << "one step per tick";
+  }
+
+  driver.ClickStatusSquare();
+  EXPECT_FALSE(port.timerOn);
+  clock.Advance(std::chrono::seconds(5));
+  driver.ClickStatusSquare();
+  EXPECT_EQ(port.interval, 100) << "the resume counts from itself";
+  clock.Advance(milliseconds(130));
+  driver.Tick();
+  EXPECT_EQ(port.interval, 70);
+  EXPECT_EQ(X(), steps + 1);
+}
+
 TEST_F(RunDriverTest, StatusSquareActsOnlyOnAnArmedTimedRun) {
   Write(TestSystem{});
   driver.ClickStatusSquare();

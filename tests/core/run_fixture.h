@@ -19,6 +19,16 @@ namespace velmora::testing_run {
 // following body 2.
 enum class View { Fixed, CentreOfMass, Body2 };
 
+// A clock that moves only when told to.
+class ManualClock : public MonotonicClock {
+ public:
+  std::chrono::nanoseconds Now() const override { return now_; }
+  void Advance(std::chrono::nanoseconds by) { now_ += by; }
+
+ private:
+  std::chrono::nanoseconds now_{std::chrono::seconds(1000)};
+};
+
 inline const char* Name(View view) {
   switch (view) {
     case View::Fixed: return "fixed";
@@ -144,7 +154,8 @@ class RunDriverTest : public ::testing::Test {
   WorkDirectory dir_ = *WorkDirectory::Create();
   SimulationState s;
   RecordingPort port;
-  RunDriver driver{s, port, dir_.Path()};
+  ManualClock clock;  // stands still unless a test moves it
+  RunDriver driver{s, port, dir_.Path(), clock};
 };
 
 }  // namespace velmora::testing_run

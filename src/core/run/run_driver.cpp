@@ -45,8 +45,9 @@ void HideTickLabels(WindowPort& port) {
 
 }  // namespace
 
-RunDriver::RunDriver(SimulationState& state, WindowPort& port, std::filesystem::path workDirectory)
-    : state_(state), port_(port), workDirectory_(std::move(workDirectory)) {}
+RunDriver::RunDriver(SimulationState& state, WindowPort& port, std::filesystem::path workDirectory,
+                     const MonotonicClock& clock)
+    : state_(state), port_(port), workDirectory_(std::move(workDirectory)), ticks_(clock) {}
 
 StartResult RunDriver::StartTimed2D() { return Start(Driver::Timed, false); }
 StartResult RunDriver::StartUntimed2D() { return Start(Driver::Untimed, false); }
@@ -82,8 +83,7 @@ StartResult RunDriver::Start(Driver driver, bool threeD) {
 
   active_ = id;
   if (driver == Driver::Timed) {
-    timedRunning_ = true;
-    port_.StartTimer(intervalMs_);
+    StartTicking();
   } else {
     RunUntimed(*id);
   }
@@ -137,6 +137,17 @@ void RunDriver::Tick() {
     ShowReadouts();
   }
   if (s.Pasoactual > s.Numpasos) EndTimedRun();
+  if (timedRunning_) {
+    ticks_.TickMade();
+    port_.StartTimer(ticks_.MsToNextTick());
+  }
+}
+
+// Tick k of a timed run is due k intervals after its start or resume.
+void RunDriver::StartTicking() {
+  timedRunning_ = true;
+  ticks_.Start(intervalMs_);
+  port_.StartTimer(ticks_.MsToNextTick());
 }
 
 StepOutcome RunDriver::Step(const StepperParams& p, Frame frame) {
@@ -297,8 +308,7 @@ void RunDriver::Resume() {
   const auto id = ChooseStepper({Driver::Timed, s.Vista3d, s.RK, s.Tipodeley, MovingFrameChosen(s)});
   if (id) {
     active_ = id;
-    timedRunning_ = true;
-    port_.StartTimer(intervalMs_);
+    StartTicking();
   }
   port_.ApplyMenuEvent(MenuEvent::Resume);
 }

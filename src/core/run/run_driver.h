@@ -13,6 +13,7 @@
 
 #include "model/reference_frame.h"
 #include "model/state.h"
+#include "run/tick_schedule.h"
 #include "run/window_port.h"
 #include "steppers/euler2d.h"
 #include "steppers/stepper_table.h"
@@ -27,7 +28,9 @@ enum class StartResult {
 
 class RunDriver {
  public:
-  RunDriver(SimulationState& state, WindowPort& port, std::filesystem::path workDirectory);
+  // `clock` times the ticks of timed runs.
+  RunDriver(SimulationState& state, WindowPort& port, std::filesystem::path workDirectory,
+            const MonotonicClock& clock = SteadyClock());
 
   // "Comenzar simulación en &2D" and the toolbar's "Play2d".
   StartResult StartTimed2D();
@@ -40,7 +43,8 @@ class RunDriver {
   // returns when the run is over.
   StartResult StartUntimed3D();
 
-  // One tick of the stepper timer.
+  // One tick of the stepper timer, which it arms again for the next tick's
+  // deadline while the run goes on.
   void Tick();
 
   // A click on the status square: pauses a running timed run (red), resumes a
@@ -74,12 +78,14 @@ class RunDriver {
   void Pause();
   void Resume();
   void DrawPausedAxes();
+  void StartTicking();
 
   SimulationState& state_;
   WindowPort& port_;
   std::filesystem::path workDirectory_;
   std::optional<StepperId> active_;
   int intervalMs_ = 0;
+  TickSchedule ticks_;
   bool timedRunning_ = false;  // the timer is stepping a timed run
   bool inUntimedLoop_ = false;
   bool loopEnded_ = false;  // EndRun ended the untimed run under its loop

@@ -61,9 +61,9 @@ class WindowPort {
   virtual void SetStatusColour(Rgb colour) = 0;
   virtual Rgb StatusColour() const = 0;
 
-  // The stepper timer: one tick per interval; an interval of 0 ticks as fast
-  // as the event loop allows.
-  virtual void StartTimer(int intervalMs) = 0;
+  // The stepper timer: one tick after `delayMs` (0: as soon as the event
+  // loop allows), armed again by the driver for each next tick.
+  virtual void StartTimer(int delayMs) = 0;
   virtual void StopTimer() = 0;
 
   // Lets the window handle its pending events (keys, clicks, repaints).

@@ -1,0 +1,40 @@
+#include "run/tick_schedule.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace velmora {
+namespace {
+
+class SystemSteadyClock : public MonotonicClock {
+ public:
+  std::chrono::nanoseconds Now() const override {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
+  }
+};
+
+}  // namespace
+
+const MonotonicClock& SteadyClock() {
+  static const SystemSteadyClock clock;
+  return clock;
+}
+
+void TickSchedule::Start(int intervalMs) {
+  start_ = clock_.Now();
+  interval_ = std::chrono::milliseconds(std::max(intervalMs, 0));
+  ticksMade_ = 0;
+}
+
+int TickSchedule::MsToNextTick() const {
+  // A deadline past the clock's range (billions of long ticks) is never reached.
+  constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 2;
+  if (interval_.count() > 0 && ticksMade_ + 1 > (kLimit - start_.count()) / interval_.count())
+    return std::numeric_limits<int>::max();
+  const std::chrono::nanoseconds due = start_ + interval_ * (ticksMade_ + 1);
+  const std::chrono::nanoseconds wait = due - clock_.Now();
+  if (wait <= std::chrono::nanoseconds(0)) return 0;
+  return static_cast<int>(std::chrono::round<std::chrono::milliseconds>(wait).count());
+}
+
+}  // namespace velmora

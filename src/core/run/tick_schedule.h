@@ -1,0 +1,43 @@
+#pragma once
+// When the ticks of a timed run fall due: tick k at start + k x interval on a
+// monotonic clock, so that neither the time a tick takes nor a late wake-up
+// adds up over a run. A tick that comes late does not move the later ones;
+// while the run is behind, every tick is due at once (one per timer event,
+// none skipped). A resume starts counting again from the resume.
+
+#include <chrono>
+#include <cstdint>
+
+namespace velmora {
+
+// A clock that never goes back; tests use one they move by hand.
+class MonotonicClock {
+ public:
+  virtual ~MonotonicClock() = default;
+  virtual std::chrono::nanoseconds Now() const = 0;
+};
+
+// The system's steady clock.
+const MonotonicClock& SteadyClock();
+
+class TickSchedule {
+ public:
+  explicit TickSchedule(const MonotonicClock& clock) : clock_(clock) {}
+
+  // Counts from now: the first tick is due one interval from now.
+  void Start(int intervalMs);
+  // The tick that was due has been made; the next one is due one interval
+  // after it.
+  void TickMade() { ++ticksMade_; }
+  // Whole milliseconds from now until the next tick is due (the nearest,
+  // as the window's timer counts), 0 when it is due already.
+  int MsToNextTick() const;
+
+ private:
+  const MonotonicClock& clock_;
+  std::chrono::nanoseconds start_{0};
+  std::chrono::nanoseconds interval_{0};
+  std::int64_t ticksMade_ = 0;
+};
+
+}  // namespace velmora
