@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -74,6 +75,60 @@ TEST(Operar, EveryOpcodeAndItsFailures) {
     } else {
       EXPECT_EQ(result, kUnchanged) << c.name;
     }
+  }
+}
+
+// Integer exponents from -4 to 4 are products in one fixed order, the same
+// bits everywhere; other exponents go through pow. 1.1 tells (x*x)*(x*x) from
+// ((x*x)*x)*x in the last bit, and 1.3 cubed differs from what pow returns
+// here, so a change of order or a return to pow shows.
+TEST(Operar, SmallIntegerPowersAreFixedProducts) {
+  const double a = 1.1, b = 1.3;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct PowerCase {
+    double x, y;
+    bool succeeds;
+    double expected;  // compared bit for bit
+  } cases[] = {
+      {a, 0, true, 1},
+      {a, 1, true, a},
+      {a, 2, true, a * a},
+      {b, 3, true, (b * b) * b},
+      {a, 4, true, (a * a) * (a * a)},
+      {a, -1, true, 1 / a},
+      {a, -2, true, 1 / (a * a)},
+      {b, -3, true, 1 / ((b * b) * b)},
+      {a, -4, true, 1 / ((a * a) * (a * a))},
+      {-1.5, 3, true, -3.375},
+      {-2, -1, true, -0.5},
+      {-2, 4, true, 16},
+      {-3, -2, true, 1.0 / 9},
+      {0, 0, true, 1},
+      {0, 3, true, 0},
+      {0, -1, false, 0},       // a division by zero
+      {0, -4, false, 0},
+      {-0.0, -3, false, 0},
+      {1e-200, -2, false, 0},  // the square underflows to 0, then divides
+      {1e100, 4, false, 0},    // overflow from finite operands
+      {-1e200, 3, false, 0},
+      {1e200, -2, true, 0},    // the power underflows, as pow's does
+      {kInf, 2, true, kInf},   // infinity in, infinity out
+      {kInf, -1, true, 0},
+      {nan, 0, true, 1},
+      {2, 0.5, true, std::pow(2, 0.5)},
+      {b, 5, true, std::pow(b, 5)},
+      {b, -5, true, std::pow(b, -5)},
+      {b, 2.000001, true, std::pow(b, 2.000001)},
+      {-8, 1.0 / 3, false, 0},  // pow's domain error
+  };
+  for (const PowerCase& c : cases) {
+    double result = kUnchanged;
+    SCOPED_TRACE(testing::Message() << c.x << " ^ " << c.y);
+    EXPECT_EQ(Operar(c.x, opcode::Power, c.y, result), c.succeeds);
+    if (c.succeeds)
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(result), std::bit_cast<std::uint64_t>(c.expected));
+    else
+      EXPECT_EQ(result, kUnchanged);
   }
 }
 
