@@ -55,6 +55,9 @@ StartResult RunDriver::StartTimed3D() { return Start(Driver::Timed, true); }
 StartResult RunDriver::StartUntimed3D() { return Start(Driver::Untimed, true); }
 
 StartResult RunDriver::Start(Driver driver, bool threeD) {
+  // The run starts at the command: the time its preparation takes is made
+  // up by the first ticks.
+  const std::chrono::nanoseconds startedAt = ticks_.Now();
   SimulationState& s = state_;
   if (inUntimedLoop_) return StartResult::NotStarted;
   const auto files = ReadRunFiles(workDirectory_, threeD);
@@ -83,7 +86,7 @@ StartResult RunDriver::Start(Driver driver, bool threeD) {
 
   active_ = id;
   if (driver == Driver::Timed) {
-    StartTicking();
+    StartTicking(startedAt);
   } else {
     RunUntimed(*id);
   }
@@ -144,9 +147,9 @@ void RunDriver::Tick() {
 }
 
 // Tick k of a timed run is due k intervals after its start or resume.
-void RunDriver::StartTicking() {
+void RunDriver::StartTicking(std::chrono::nanoseconds from) {
   timedRunning_ = true;
-  ticks_.Start(intervalMs_);
+  ticks_.Start(intervalMs_, from);
   port_.StartTimer(ticks_.MsToNextTick());
 }
 
@@ -292,6 +295,7 @@ void RunDriver::Pause() {
 }
 
 void RunDriver::Resume() {
+  const std::chrono::nanoseconds resumedAt = ticks_.Now();
   SimulationState& s = state_;
   port_.SetStatusColour(kRunningColour);
   s.Estacorriendo = true;
@@ -308,7 +312,7 @@ void RunDriver::Resume() {
   const auto id = ChooseStepper({Driver::Timed, s.Vista3d, s.RK, s.Tipodeley, MovingFrameChosen(s)});
   if (id) {
     active_ = id;
-    StartTicking();
+    StartTicking(resumedAt);
   }
   port_.ApplyMenuEvent(MenuEvent::Resume);
 }

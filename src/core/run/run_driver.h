@@ -78,7 +78,7 @@ class RunDriver {
   void Pause();
   void Resume();
   void DrawPausedAxes();
-  void StartTicking();
+  void StartTicking(std::chrono::nanoseconds from);
 
   SimulationState& state_;
   WindowPort& port_;

@@ -20,8 +20,8 @@ const MonotonicClock& SteadyClock() {
   return clock;
 }
 
-void TickSchedule::Start(int intervalMs) {
-  start_ = clock_.Now();
+void TickSchedule::Start(int intervalMs, std::chrono::nanoseconds from) {
+  start_ = from;
   interval_ = std::chrono::milliseconds(std::max(intervalMs, 0));
   ticksMade_ = 0;
 }

@@ -24,8 +24,10 @@ class TickSchedule {
  public:
   explicit TickSchedule(const MonotonicClock& clock) : clock_(clock) {}
 
-  // Counts from now: the first tick is due one interval from now.
-  void Start(int intervalMs);
+  std::chrono::nanoseconds Now() const { return clock_.Now(); }
+  // Counts from `from` (a reading of Now()): the first tick is due one
+  // interval after it.
+  void Start(int intervalMs, std::chrono::nanoseconds from);
   // The tick that was due has been made; the next one is due one interval
   // after it.
   void TickMade() { ++ticksMade_; }
