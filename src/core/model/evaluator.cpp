@@ -193,21 +193,17 @@ void PairGeometry(SimulationState& s, int i, int j, bool threeD) {
 namespace {
 
 template <bool ThreeD>
-void PairGeometryOfBodyIn(SimulationState& s, int i) {
+void PairGeometryOfBodyIn(SimulationState& s, int i, const BodyPositions& p) {
   const int first = i + 1, m = s.Totalcuerpos - i;
   if (m <= 0) return;
   // Every later body at once; a pair whose values are not all finite goes
   // through PairGeometry, which decides what it keeps.
   double dx[kMaxBodies], dy[kMaxBodies], dz[kMaxBodies], r[kMaxBodies];
-  const BodyRow& a = s.Constantes[static_cast<size_t>(i)];
-  for (int q = 0; q < m; ++q) {
-    const BodyRow& b = s.Constantes[static_cast<size_t>(first + q)];
-    dx[q] = a[slot::X] - b[slot::X];
-    dy[q] = a[slot::Y] - b[slot::Y];
-    if constexpr (ThreeD) dz[q] = a[slot::Z] - b[slot::Z];
-  }
   std::uint64_t nonFinite = 0;
   for (int q = 0; q < m; ++q) {
+    dx[q] = p.x[i] - p.x[first + q];
+    dy[q] = p.y[i] - p.y[first + q];
+    if constexpr (ThreeD) dz[q] = p.z[i] - p.z[first + q];
     double squares = dx[q] * dx[q] + dy[q] * dy[q];
     if constexpr (ThreeD) squares = squares + dz[q] * dz[q];
     r[q] = std::sqrt(squares);
@@ -238,20 +234,31 @@ void PairGeometryOfBodyIn(SimulationState& s, int i) {
 
 }  // namespace
 
-void PairGeometryOfBody(SimulationState& s, int i, bool threeD) {
+void TakePositions(const SimulationState& s, bool threeD, BodyPositions& p) {
+  for (int i = 1; i <= s.Totalcuerpos; ++i) {
+    const BodyRow& b = s.Constantes[static_cast<size_t>(i)];
+    p.x[i] = b[slot::X];
+    p.y[i] = b[slot::Y];
+    p.z[i] = threeD ? b[slot::Z] : 0;
+  }
+}
+
+void PairGeometryOfBody(SimulationState& s, int i, bool threeD, const BodyPositions& p) {
   if (threeD)
-    PairGeometryOfBodyIn<true>(s, i);
+    PairGeometryOfBodyIn<true>(s, i, p);
   else
-    PairGeometryOfBodyIn<false>(s, i);
+    PairGeometryOfBodyIn<false>(s, i, p);
 }
 
 void GeometryPass(SimulationState& s, bool threeD) {
   const int n = s.Totalcuerpos;
+  BodyPositions positions;
+  TakePositions(s, threeD, positions);
   for (int i = 1; i <= n; ++i) {
     s.Derivadax[i] = 0;
     s.Derivaday[i] = 0;
     if (threeD) s.Derivadaz[i] = 0;
-    PairGeometryOfBody(s, i, threeD);
+    PairGeometryOfBody(s, i, threeD, positions);
   }
 }
 

@@ -61,9 +61,16 @@ template <TurnConstant Turn = TurnConstant::Run>
 // and r. A value that would overflow keeps its previous one.
 void PairGeometry(SimulationState& s, int i, int j, bool threeD);
 
+// The positions of bodies 1..N side by side, taken once for a pass over the
+// pairs (which moves no body).
+struct BodyPositions {
+  double x[kBodyRows], y[kBodyRows], z[kBodyRows];
+};
+void TakePositions(const SimulationState& s, bool threeD, BodyPositions& p);
+
 // The distance tables of every switched pair (i, j), j > i, as PairGeometry
-// leaves them.
-void PairGeometryOfBody(SimulationState& s, int i, bool threeD);
+// leaves them, from the positions as they stand.
+void PairGeometryOfBody(SimulationState& s, int i, bool threeD, const BodyPositions& p);
 
 // The geometry pass: zeroes every law result of bodies 1..N and refreshes the
 // distances of every switched pair i < j.

@@ -67,10 +67,12 @@ void Walls(SimulationState& s) {
 // acts at once, so later pairs see the changed velocities.
 StepOutcome PairPass(SimulationState& s, const ContactParams& p) {
   const int n = s.Totalcuerpos;
+  BodyPositions positions;
+  if (p.contact == ContactMode::Tunnel) TakePositions(s, p.threeD, positions);
   for (int i = 1; i <= n - 1; ++i) {
     if (p.clearsLawResults) ClearLawResults(s, i, p.threeD);
     if (p.contact == ContactMode::Tunnel) {
-      PairGeometryOfBody(s, i, p.threeD);
+      PairGeometryOfBody(s, i, p.threeD, positions);
       continue;
     }
     for (int j = i + 1; j <= n; ++j) {
