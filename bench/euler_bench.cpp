@@ -12,6 +12,7 @@
 
 #include "app/key_handler.h"
 #include "gravity_system.h"
+#include "hand_written_gravity.h"
 #include "model/state.h"
 #include "ratio_report.h"
 #include "steppers/euler2d.h"
@@ -50,20 +51,8 @@ void HandWrittenEuler(benchmark::State& state, Cube cube) {
   for (auto _ : state) {
     x = x0, y = y0, vx = vx0, vy = vy0;
     for (int step = 0; step < kStepsPerIteration; ++step) {
-      for (int i = 1; i <= n; ++i) ax[i] = ay[i] = 0;
-      for (int i = 1; i <= n; ++i) {
-        t[i] += kStep;
-        for (int j = i + 1; j <= n; ++j) {
-          const double dx = x[i] - x[j], dy = y[i] - y[j];
-          const double r3 = cube(std::sqrt(dx * dx + dy * dy));
-          const double fx = -g[i] * m[j] * dx / r3, fy = -g[i] * m[j] * dy / r3;
-          const double ratio = m[i] / m[j];
-          ax[i] += fx;
-          ax[j] -= ratio * fx;
-          ay[i] += fy;
-          ay[j] -= ratio * fy;
-        }
-      }
+      for (int i = 1; i <= n; ++i) t[i] += kStep;
+      bench::HandWrittenGravity(n, &x[1], &y[1], &m[1], &g[1], &ax[1], &ay[1], cube);
       for (int i = 1; i <= n; ++i) {
         vx[i] += ax[i] * kStep;
         x[i] += vx[i] * kStep;
@@ -78,7 +67,7 @@ void HandWrittenEuler(benchmark::State& state, Cube cube) {
 }
 
 void BM_HandWrittenEuler(benchmark::State& state) {
-  HandWrittenEuler(state, [](double r) { return r * r * r; });
+  HandWrittenEuler(state, bench::Cube);
 }
 
 void BM_HandWrittenEulerPow(benchmark::State& state) {

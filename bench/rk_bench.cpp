@@ -13,6 +13,7 @@
 
 #include "app/key_handler.h"
 #include "gravity_system.h"
+#include "hand_written_gravity.h"
 #include "model/state.h"
 #include "ratio_report.h"
 #include "steppers/rk2d.h"
@@ -43,24 +44,11 @@ struct GravityRhs {
 
   void operator()(const std::vector<double>& u, std::vector<double>& du, double) const {
     const double *x = &u[0], *y = &u[n], *vx = &u[2 * n], *vy = &u[3 * n];
-    double *ax = &du[2 * n], *ay = &du[3 * n];
     for (int i = 0; i < n; ++i) {
       du[i] = vx[i];
       du[n + i] = vy[i];
-      ax[i] = ay[i] = 0;
     }
-    for (int i = 0; i < n; ++i)
-      for (int j = i + 1; j < n; ++j) {
-        const double dx = x[i] - x[j], dy = y[i] - y[j];
-        const double r = std::sqrt(dx * dx + dy * dy);
-        const double r3 = r * r * r;
-        const double fx = -g[i] * m[j] * dx / r3, fy = -g[i] * m[j] * dy / r3;
-        const double ratio = m[i] / m[j];
-        ax[i] += fx;
-        ax[j] -= ratio * fx;
-        ay[i] += fy;
-        ay[j] -= ratio * fy;
-      }
+    bench::HandWrittenGravity(n, x, y, m.data(), g.data(), &du[2 * n], &du[3 * n], bench::Cube);
   }
 };
 

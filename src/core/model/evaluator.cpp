@@ -59,9 +59,13 @@ bool InteractionValues(SimulationState& s, FormulaPart part, int i, bool threeD,
   const DecodedFormula& f = s.Decoded(part);
   const PairProgram& program = s.Pairs(part, threeD);
   BodyRow& own = s.Constantes[static_cast<size_t>(i)];
-  // A body that interacts with itself reads the row it writes.
+  // A body that interacts with itself reads the row it writes. A batch of
+  // very few partners costs more to set up than it saves.
+  constexpr int kFewestBatched = 4;
   const bool withItself = w.partners[0] == i;
-  if (program.runs && !withItself && RunPairProgram(f, program, own, s.Constantes, w, values)) return program.hasValue;
+  if (program.runs && !withItself && w.count >= kFewestBatched &&
+      RunPairProgram(f, program, own, s.Constantes, w, values))
+    return program.hasValue;
   bool hasValue = false;
   for (int q = 0; q < w.count; ++q) {
     const int j = w.partners[q];
@@ -264,7 +268,8 @@ void GeometryPass(SimulationState& s, bool threeD) {
 
 void AccelerationOfBody(SimulationState& s, int i, bool threeD) {
   const int axes = threeD ? 3 : 2;
-  PairColumns w;
+  // Large, and filled afresh for every body: kept out of the stack frame.
+  thread_local PairColumns w;
   CollectPartners(s, i, threeD, w);
   // The formulas run in their order (each may read what the one before left
   // in the row); the law results are written only by the sums, which no
