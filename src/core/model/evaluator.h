@@ -14,6 +14,7 @@
 
 #include "model/decoded_formula.h"
 #include "model/operar.h"
+#include "model/pair_geometry.h"
 #include "model/state.h"
 
 namespace velmora {
@@ -56,25 +57,6 @@ template <TurnConstant Turn = TurnConstant::Run>
   value = own[static_cast<size_t>(f.valueSlot)];
   return true;
 }
-
-// Distance tables of the pair (i, j): x(i) - x(j), y(i) - y(j) (and z in 3D)
-// and r. A value that would overflow keeps its previous one.
-void PairGeometry(SimulationState& s, int i, int j, bool threeD);
-
-// The positions of bodies 1..N side by side, taken once for a pass over the
-// pairs (which moves no body).
-struct BodyPositions {
-  double x[kBodyRows], y[kBodyRows], z[kBodyRows];
-};
-void TakePositions(const SimulationState& s, bool threeD, BodyPositions& p);
-
-// The distance tables of every switched pair (i, j), j > i, as PairGeometry
-// leaves them, from the positions as they stand.
-void PairGeometryOfBody(SimulationState& s, int i, bool threeD, const BodyPositions& p);
-
-// The geometry pass: zeroes every law result of bodies 1..N and refreshes the
-// distances of every switched pair i < j.
-void GeometryPass(SimulationState& s, bool threeD);
 
 // The acceleration law of body i: x (general field, then interactions with
 // every switched partner j >= i and their reactions on j), then y, then z in
