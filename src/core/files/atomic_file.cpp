@@ -1,44 +1,153 @@
 #include "files/atomic_file.h"
 
-#include <cstdio>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
 #include <random>
-#include <sstream>
 #include <system_error>
 
 namespace velmora {
+namespace {
+
+// Closes its descriptor when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+  // Closes now and tells whether the close succeeded (a write error can show
+  // only here).
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t n = ::write(fd, content.data(), content.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    content.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Follows symbolic links to the file they finally name, which need not exist
+// yet. Nothing for a loop of links or a link that cannot be read.
+std::optional<std::filesystem::path> ResolveLinks(std::filesystem::path path) {
+  constexpr int kMaxLinks = 40;  // as many as the kernel follows
+  for (int hops = 0; hops <= kMaxLinks; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+    if (ec) return std::nullopt;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return std::nullopt;
+}
+
+// The file a write replaces: its permission bits, owner and group.
+struct Replaced {
+  mode_t mode;
+  uid_t owner;
+  gid_t group;
+};
+
+// Creates a fresh temporary file beside `target`; never opens an existing
+// file or follows a link planted under the chosen name.
+int CreateTemporary(const std::filesystem::path& target, mode_t mode, std::filesystem::path& temp) {
+  std::random_device seed;
+  constexpr int kAttempts = 100;
+  for (int k = 0; k < kAttempts; ++k) {
+    temp = target;
+    temp += ".tmp" + std::to_string(seed());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Gives the temporary file what the replaced file had. The owner can be
+// given only with the right to do so; the group alone may still be possible.
+bool TakeOver(int fd, const Replaced& old) {
+  if (::fchown(fd, old.owner, old.group) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.group);
+  return ::fchmod(fd, old.mode) == 0;
+}
+
+// Makes the rename itself durable. The new content is already in place when
+// this runs, so a failure here does not make the save a failure.
+void SyncFolder(const std::filesystem::path& folder) {
+  Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.Valid()) (void)::fsync(dir.Get());
+}
+
+}  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(buffer).str();
+  // O_NONBLOCK: opening a FIFO must not wait for a writer.
+  Descriptor in(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!in.Valid()) return std::nullopt;
+  struct stat st {};
+  if (::fstat(in.Get(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > kMaxFileSize)
+    return std::nullopt;
+  try {
+    std::string text;
+    text.reserve(static_cast<size_t>(st.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(in.Get(), buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return std::nullopt;
+      if (n == 0) return text;
+      // The file may have grown since it was measured.
+      if (text.size() + static_cast<size_t>(n) > kMaxFileSize) return std::nullopt;
+      text.append(buffer, static_cast<size_t>(n));
+    }
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
 }
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content) {
-  std::random_device seed;
-  std::filesystem::path temp = path;
-  temp += ".tmp" + std::to_string(seed());
-  {
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    const bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-    const bool flushed = std::fflush(f) == 0;
-    const bool closed = std::fclose(f) == 0;
-    if (!(written && flushed && closed)) {
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
+  const auto target = ResolveLinks(path);
+  if (!target) return false;
+
+  std::optional<Replaced> old;
+  struct stat st {};
+  if (::stat(target->c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return false;
+    old = Replaced{static_cast<mode_t>(st.st_mode & 07777), st.st_uid, st.st_gid};
+  } else if (errno != ENOENT) {
     return false;
   }
+
+  // A new file gets 0666 less the umask, which open applies; a replaced file
+  // gets its old bits once its owner is set (a change of owner clears set-id bits).
+  std::filesystem::path temp;
+  Descriptor out(CreateTemporary(*target, old ? S_IRUSR | S_IWUSR : 0666, temp));
+  if (!out.Valid()) return false;
+  const bool written = (!old || TakeOver(out.Get(), *old)) && WriteAll(out.Get(), content) && ::fsync(out.Get()) == 0;
+  if (!out.Close() || !written || ::rename(temp.c_str(), target->c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  SyncFolder(target->parent_path());
   return true;
 }
 

@@ -1,8 +1,19 @@
 #pragma once
-// Whole-file reads and atomic writes: a write goes to a temporary file in the
-// same folder and is renamed into place, so a failed write leaves the previous
-// file intact.
+// Whole-file reads and atomic writes.
+//
+// A read takes only a regular file of at most kMaxFileSize bytes: it never
+// waits on a FIFO or a device, and a huge file is refused instead of read.
+//
+// A write updates the file the user knows: when the path is a symbolic link,
+// the file it points to is written and the link stays. The new content goes to
+// a temporary file beside that file, created exclusively with the old file's
+// permission bits (and its owner and group as far as the user may set them),
+// flushed to disk and then renamed over the old file; the folder is flushed
+// after the rename. A failed write removes the temporary file and leaves the
+// previous file intact. Other hard links to the old file keep the old content:
+// a rename always gives the name a new file.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,7 +21,16 @@
 
 namespace velmora {
 
+// A 50-body system file is about 30 KB; anything far beyond is not ours.
+inline constexpr std::size_t kMaxFileSize = std::size_t{4} << 20;
+
+// The content of a regular file, or nothing when the path does not name a
+// readable regular file, the file is larger than kMaxFileSize, or memory runs
+// out.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+// Writes `content` as described above. False on any failure, also when the
+// path names something other than a regular file (a folder, a FIFO, a device).
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content);
 
 }  // namespace velmora

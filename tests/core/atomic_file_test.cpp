@@ -1,0 +1,168 @@
+#include "files/atomic_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "files/work_directory.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class AtomicFile : public ::testing::Test {
+ protected:
+  fs::path File(const std::string& name) const { return dir_.Path() / name; }
+  WorkDirectory dir_ = *WorkDirectory::Create();
+};
+
+TEST_F(AtomicFile, ReplacedFileKeepsItsPermissionBits) {
+  for (mode_t mode : {0600, 0640, 0755, 0444}) {
+    SCOPED_TRACE(mode);
+    const fs::path file = File("sistema.vlm");
+    ASSERT_TRUE(WriteFileAtomic(file, "antes"));
+    ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+    ASSERT_TRUE(WriteFileAtomic(file, "después"));
+    EXPECT_EQ(ReadWholeFile(file), "después");
+    EXPECT_EQ(ModeOf(file), mode);
+    EXPECT_EQ(Names(dir_.Path()), std::vector<std::string>{"sistema.vlm"});
+  }
+}
+
+TEST_F(AtomicFile, NewFileGetsTheUsualBitsLessTheUmask) {
+  const struct {
+    mode_t umask;
+    mode_t expected;
+  } cases[] = {{022, 0644}, {077, 0600}, {002, 0664}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.umask);
+    const fs::path file = File("nuevo" + std::to_string(c.umask) + ".vlm");
+    const mode_t saved = ::umask(c.umask);
+    const bool written = WriteFileAtomic(file, "x");
+    ::umask(saved);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(ModeOf(file), c.expected);
+  }
+}
+
+TEST_F(AtomicFile, WritingThroughALinkUpdatesTheFileItNames) {
+  fs::create_directory(File("real"));
+  const fs::path target = File("real") / "sistema.vlm";
+  ASSERT_TRUE(WriteFileAtomic(target, "antes"));
+  ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+  // A relative link, and a link to that link.
+  fs::create_symlink("real/sistema.vlm", File("enlace.vlm"));
+  fs::create_symlink("enlace.vlm", File("enlace2.vlm"));
+
+  ASSERT_TRUE(WriteFileAtomic(File("enlace2.vlm"), "después"));
+  EXPECT_TRUE(fs::is_symlink(File("enlace.vlm")));
+  EXPECT_TRUE(fs::is_symlink(File("enlace2.vlm")));
+  EXPECT_EQ(ReadWholeFile(target), "después");
+  EXPECT_EQ(ModeOf(target), 0600);
+  EXPECT_EQ(Names(File("real")), std::vector<std::string>{"sistema.vlm"});
+  EXPECT_EQ(Names(dir_.Path()), (std::vector<std::string>{"enlace.vlm", "enlace2.vlm", "real"}));
+}
+
+TEST_F(AtomicFile, DanglingLinkCreatesTheFileItNames) {
+  fs::create_symlink("falta.vlm", File("enlace.vlm"));
+  ASSERT_TRUE(WriteFileAtomic(File("enlace.vlm"), "nuevo"));
+  EXPECT_TRUE(fs::is_symlink(File("enlace.vlm")));
+  EXPECT_EQ(ReadWholeFile(File("falta.vlm")), "nuevo");
+}
+
+TEST_F(AtomicFile, RefusedWritesLeaveNoTrace) {
+  fs::create_symlink("bucle1", File("bucle2"));
+  fs::create_symlink("bucle2", File("bucle1"));
+  fs::create_directory(File("carpeta.vlm"));
+  ASSERT_EQ(::mkfifo(File("fifo.vlm").c_str(), 0600), 0);
+  for (const char* name : {"bucle1", "carpeta.vlm", "fifo.vlm"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(WriteFileAtomic(File(name), "x"));
+  }
+  EXPECT_FALSE(WriteFileAtomic(File("no-existe") / "a.vlm", "x"));
+  EXPECT_EQ(Names(dir_.Path()), (std::vector<std::string>{"bucle1", "bucle2", "carpeta.vlm", "fifo.vlm"}));
+  EXPECT_TRUE(fs::is_fifo(File("fifo.vlm")));
+}
+
+// A write that fails half-way (here: the file size limit of the process,
+// as a full disk would) keeps the old bytes and removes the temporary file.
+TEST_F(AtomicFile, FailedWriteLeavesTheOldBytes) {
+  const fs::path file = File("sistema.vlm");
+  ASSERT_TRUE(WriteFileAtomic(file, "contenido anterior"));
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = WriteFileAtomic(file, std::string(5000, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ReadWholeFile(file), "contenido anterior");
+  EXPECT_EQ(Names(dir_.Path()), std::vector<std::string>{"sistema.vlm"});
+}
+
+TEST_F(AtomicFile, ReadRefusesWhatIsNotARegularFile) {
+  fs::create_directory(File("carpeta.vlm"));
+  fs::create_symlink("/dev/zero", File("cero.vlm"));
+  for (const char* name : {"carpeta.vlm", "cero.vlm", "no-existe.vlm"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadWholeFile(File(name)), std::nullopt);
+  }
+}
+
+TEST_F(AtomicFile, ReadOfAFifoWithoutWriterDoesNotWait) {
+  const fs::path fifo = File("fifo.vlm");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto read = std::async(std::launch::async, [&] { return ReadWholeFile(fifo); });
+  if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // Release the reader stuck in open() so that the test can end.
+    const int writer = ::open(fifo.c_str(), O_WRONLY);
+    if (writer >= 0) ::close(writer);
+    FAIL() << "the read waits for a writer";
+  }
+  EXPECT_EQ(read.get(), std::nullopt);
+}
+
+TEST_F(AtomicFile, ReadTakesFilesUpToTheSizeLimit) {
+  for (const std::uintmax_t size : {std::uintmax_t{0}, std::uintmax_t{kMaxFileSize}, std::uintmax_t{kMaxFileSize + 1}}) {
+    SCOPED_TRACE(size);
+    const fs::path file = File("grande.vlm");
+    { std::ofstream(file.c_str()).put('\0'); }
+    fs::resize_file(file, size);
+    const auto text = ReadWholeFile(file);
+    if (size <= kMaxFileSize)
+      EXPECT_EQ(text.value_or("-").size(), size);
+    else
+      EXPECT_EQ(text, std::nullopt);
+  }
+}
+
+}  // namespace
+}  // namespace velmora
