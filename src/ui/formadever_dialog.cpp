@@ -250,17 +250,24 @@ void FormadeverDialog::GuardarConfiguracion() {
   if (chosen.isEmpty()) return;
   perspectiveName_ = chosen;
   // A text that cannot be stored, or a failed write, ends the command silently.
-  if (const auto text = WritePerspectiveFile(CurrentPerspective())) WriteFileAtomic(ToPath(chosen), *text);
+  FileWorkSucceeds([&] {
+    const auto text = WritePerspectiveFile(CurrentPerspective());
+    return text && WriteFileAtomic(ToPath(chosen), *text);
+  });
 }
 
 void FormadeverDialog::AbrirConfiguracion() {
   const QString chosen = chooser_(this, PerspectiveChoice(false));
   if (chosen.isEmpty()) return;
   perspectiveName_ = chosen;
-  const auto text = ReadWholeFile(ToPath(chosen));
-  if (!text) return;
   // Only a whole file is applied; the values take effect at the next acceptance.
-  if (const auto settings = ReadPerspectiveFile(*text)) ApplyPerspective(*settings);
+  std::optional<PerspectiveSettings> settings;
+  FileWorkSucceeds([&] {
+    const auto text = ReadWholeFile(ToPath(chosen));
+    settings = text ? ReadPerspectiveFile(*text) : std::nullopt;
+    return settings.has_value();
+  });
+  if (settings) ApplyPerspective(*settings);
 }
 
 void FormadeverDialog::ApplyPerspective(const PerspectiveSettings& s) {

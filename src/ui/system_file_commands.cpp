@@ -90,7 +90,8 @@ bool SystemFileCommands::OpenChosenFile(bool fromMenu) {
   initialFolder_ = ExamplesFolder();
   const QString chosen = chooser_(context_.window, SystemChoice(false));
   const WorkDirectory* dir = context_.workDirectory ? context_.workDirectory() : nullptr;
-  if (chosen.isEmpty() || !dir || !OpenSystemFile(ToPath(chosen), dir->Path())) {
+  if (chosen.isEmpty() || !dir ||
+      !FileWorkSucceeds([&] { return OpenSystemFile(ToPath(chosen), dir->Path()); })) {
     Call(context_.showError, kOpenCancelled, false);
     return false;
   }
@@ -115,7 +116,7 @@ bool SystemFileCommands::SaveTo(const QString& fileName) {
   const WorkDirectory* dir = context_.workDirectory ? context_.workDirectory() : nullptr;
   if (!dir) return false;
   const SimulationState* live = liveStateIsOfWorkFiles_ && context_.liveState ? context_.liveState() : nullptr;
-  return SaveSystemFile(dir->Path(), ToPath(fileName), live);
+  return FileWorkSucceeds([&] { return SaveSystemFile(dir->Path(), ToPath(fileName), live); });
 }
 
 // Before any file was chosen the name has no folder: the save asks for one

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <map>
 #include <string>
@@ -193,6 +194,11 @@ TEST(SystemFile, DamagedFilesAreRefusedWithoutTouchingTheWorkFiles) {
       {"frames per second beyond single precision", [](std::string t) { return Replace(t, "\"2\"\r\n\"25\"", "\"2\"\r\n\"-1E+39\""); }, false},
       {"frames per second at the edge of single precision",
        [](std::string t) { return Replace(t, "\"2\"\r\n\"25\"", "\"2\"\r\n\"3.4028234663852886E+38\""); }, true},
+      {"a name as long as a text box holds",
+       [](std::string t) { return Replace(t, "Cuerpo 1, el de siempre", std::string(kMaxItemLength, 'n')); }, true},
+      {"a name one character longer",
+       [](std::string t) { return Replace(t, "Cuerpo 1, el de siempre", std::string(kMaxItemLength + 1, 'n')); },
+       false},
   };
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.what);
@@ -230,12 +236,17 @@ TEST(SystemFile, OpenCompilesTheZComponentsFromTheirTexts) {
   EXPECT_FALSE(fs::exists(dirs.to.Path() / workfile::InteractionZ));  // "x2+1" does not compile
 }
 
-TEST(SystemFile, MissingFileIsRefused) {
+TEST(SystemFile, WhatIsNotAFileIsRefused) {
   Dirs dirs;
   WriteFiles(dirs.to.Path(), SystemWorkFiles(1));
   const auto before = ReadFiles(dirs.to.Path());
-  EXPECT_FALSE(OpenSystemFile(dirs.File("no existe.vlm"), dirs.to.Path()));
-  EXPECT_EQ(ReadFiles(dirs.to.Path()), before);
+  fs::create_directory(dirs.File("carpeta.vlm"));
+  ASSERT_EQ(::mkfifo(dirs.File("fifo.vlm").c_str(), 0600), 0);  // no writer: an open that waits would hang
+  for (const char* name : {"no existe.vlm", "carpeta.vlm", "fifo.vlm"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(OpenSystemFile(dirs.File(name), dirs.to.Path()));
+    EXPECT_EQ(ReadFiles(dirs.to.Path()), before);
+  }
 }
 
 TEST(SystemFile, SaveRefreshesInitialConditionsFromTheLiveState) {

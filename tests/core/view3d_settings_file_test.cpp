@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "files/work_file_items.h"
+
 namespace velmora {
 namespace {
 
@@ -54,6 +58,8 @@ TEST(PerspectiveFile, ReadsAllOrNothing) {
       {"glasses not a number", d.substr(0, 30) + "si" + d.substr(31), false},
       {"brightness above 255", d.substr(0, 33) + "256" + d.substr(36), false},
       {"negative brightness", d.substr(0, 38) + "-1" + d.substr(41), false},
+      {"a text as long as a text box holds", '"' + std::string(kMaxItemLength, '4') + '"' + d.substr(3), true},
+      {"a text one character longer", '"' + std::string(kMaxItemLength + 1, '4') + '"' + d.substr(3), false},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadPerspectiveFile(c.text).has_value(), c.reads) << c.what;
   const auto ticked = ReadPerspectiveFile(d.substr(0, 30) + "1" + d.substr(31));

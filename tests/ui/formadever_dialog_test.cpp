@@ -1,6 +1,7 @@
 #include "formadever_dialog.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -123,14 +124,22 @@ TEST(FormadeverDialog, PerspectiveFileSavesAndOpensTheBoxes) {
   EXPECT_EQ(other.Grados()->text(), QStringLiteral("60"));
   EXPECT_EQ(other.Values().Grado, 45);  // the angle waits for the acceptance
 
-  // A short file and a cancelled dialog change nothing.
+  // A short file, a FIFO without writer, a folder and a cancelled dialog change nothing.
   ASSERT_TRUE(WriteFileAtomic(ToPath(file), "\"9\"\r\n\"9\"\r\n"));
   other.AbrirConfiguracion();
+  const QString fifo = QString::fromStdString((folder.Path() / "fifo.ppp").string());
+  ASSERT_EQ(::mkfifo(ToPath(fifo).c_str(), 0600), 0);
+  const QString subfolder = QString::fromStdString((folder.Path() / "carpeta.ppp").string());
+  std::filesystem::create_directory(ToPath(subfolder));
+  for (const QString& notAFile : {fifo, subfolder}) {
+    answer = notAFile;
+    other.AbrirConfiguracion();
+  }
   answer.clear();
   other.AbrirConfiguracion();
   EXPECT_EQ(other.PosicionX()->text(), QStringLiteral("0"));
   EXPECT_EQ(other.PosicionZ()->text(), QStringLiteral("7,5"));
-  EXPECT_EQ(choices.back().fileName, file);  // the last chosen file is proposed
+  EXPECT_EQ(choices.back().fileName, subfolder);  // the last chosen file is proposed
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "system_file_commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <fstream>
 #include <map>
 #include <vector>
 
@@ -158,7 +160,7 @@ TEST(SystemFileCommands, FailuresShowTheirMessageAndChangeNothing) {
   struct Case {
     const char* what;
     void (SystemFileCommands::*command)();
-    bool cancel;           // the dialog is cancelled (else it returns a broken file)
+    const char* chosen;    // the file the dialog returns (see below); none = cancel
     bool afterNew;         // the work files are those of a new system, else one is missing
     bool chosenName;       // a file was chosen before
     QString message;
@@ -166,20 +168,29 @@ TEST(SystemFileCommands, FailuresShowTheirMessageAndChangeNothing) {
     int dialogs;
   };
   const Case cases[] = {
-      {"open cancelled", &SystemFileCommands::Abrir, true, false, false, SystemFileCommands::kOpenCancelled, false, 1},
-      {"open of a broken file", &SystemFileCommands::Abrir, false, false, false, SystemFileCommands::kOpenCancelled,
-       false, 1},
-      {"toolbar open cancelled", &SystemFileCommands::Abrirc, true, false, false, SystemFileCommands::kOpenCancelled,
-       false, 1},
-      {"save as cancelled", &SystemFileCommands::Guardarcomo, true, false, false, SystemFileCommands::kNotSaved, false,
+      {"open cancelled", &SystemFileCommands::Abrir, nullptr, false, false, SystemFileCommands::kOpenCancelled, false,
        1},
-      {"save as of a new system", &SystemFileCommands::Guardarcomo, false, true, false, SystemFileCommands::kNotSaved,
+      {"open of a broken file", &SystemFileCommands::Abrir, "roto.vlm", false, false,
+       SystemFileCommands::kOpenCancelled, false, 1},
+      {"open of a FIFO", &SystemFileCommands::Abrir, "fifo.vlm", false, false, SystemFileCommands::kOpenCancelled,
        false, 1},
-      {"save before any file was chosen asks", &SystemFileCommands::Guardar, true, false, false,
+      {"open of a folder", &SystemFileCommands::Abrir, "carpeta.vlm", false, false,
+       SystemFileCommands::kOpenCancelled, false, 1},
+      {"open of a file over the size limit", &SystemFileCommands::Abrir, "enorme.vlm", false, false,
+       SystemFileCommands::kOpenCancelled, false, 1},
+      {"toolbar open cancelled", &SystemFileCommands::Abrirc, nullptr, false, false,
+       SystemFileCommands::kOpenCancelled, false, 1},
+      {"save as cancelled", &SystemFileCommands::Guardarcomo, nullptr, false, false, SystemFileCommands::kNotSaved,
+       false, 1},
+      {"save as onto a folder", &SystemFileCommands::Guardarcomo, "carpeta.vlm", false, false,
        SystemFileCommands::kNotSaved, false, 1},
-      {"save with a work file missing", &SystemFileCommands::Guardar, false, false, true,
+      {"save as of a new system", &SystemFileCommands::Guardarcomo, "roto.vlm", true, false,
+       SystemFileCommands::kNotSaved, false, 1},
+      {"save before any file was chosen asks", &SystemFileCommands::Guardar, nullptr, false, false,
+       SystemFileCommands::kNotSaved, false, 1},
+      {"save with a work file missing", &SystemFileCommands::Guardar, "roto.vlm", false, true,
        SystemFileCommands::kSaveFailed, true, 0},
-      {"toolbar save with a work file missing", &SystemFileCommands::Guardarc, false, false, true,
+      {"toolbar save with a work file missing", &SystemFileCommands::Guardarc, "roto.vlm", false, true,
        SystemFileCommands::kSaveFailed, true, 0},
   };
   for (const Case& c : cases) {
@@ -187,8 +198,11 @@ TEST(SystemFileCommands, FailuresShowTheirMessageAndChangeNothing) {
     FakeMainWindow main;
     WriteCommittedSystem(main.work.Path(), 1);
     const WorkDirectory elsewhere = *WorkDirectory::Create();
-    const QString broken = QString::fromStdString((elsewhere.Path() / "roto.vlm").string());
-    ASSERT_TRUE(WriteFileAtomic(ToPath(broken), "\"3\"\r\n\"---\"\r\n"));
+    ASSERT_TRUE(WriteFileAtomic(elsewhere.Path() / "roto.vlm", "\"3\"\r\n\"---\"\r\n"));
+    ASSERT_EQ(::mkfifo((elsewhere.Path() / "fifo.vlm").c_str(), 0600), 0);  // no writer
+    fs::create_directory(elsewhere.Path() / "carpeta.vlm");
+    { std::ofstream((elsewhere.Path() / "enorme.vlm").c_str()) << "\"1\"\r\n"; }
+    fs::resize_file(elsewhere.Path() / "enorme.vlm", kMaxFileSize + 1);
     if (c.chosenName) {
       main.answer = QString::fromStdString((elsewhere.Path() / "bueno.vlm").string());
       main.commands.Guardarcomo();
@@ -200,7 +214,7 @@ TEST(SystemFileCommands, FailuresShowTheirMessageAndChangeNothing) {
     const QString name = main.commands.CurrentFileName();
     const auto before = WorkFileItems(main.work.Path());
     main.Clear();
-    main.answer = c.cancel ? QString() : broken;
+    main.answer = c.chosen ? QString::fromStdString((elsewhere.Path() / c.chosen).string()) : QString();
 
     (main.commands.*c.command)();
     ASSERT_EQ(main.errors.size(), 1u);

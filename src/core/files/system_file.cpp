@@ -99,6 +99,7 @@ std::optional<SystemFile> ReadSystemFile(std::string_view text) {
   while (section < kSystemFileSections) {
     auto item = in.Next();
     if (!item) return std::nullopt;  // the file ends before its sixth separator
+    if (item->size() > kMaxItemLength) return std::nullopt;
     if (*item == kSectionEnd)
       ++section;
     else

@@ -43,8 +43,9 @@ struct SystemFile {
 // Splits a system file into its sections; nothing after the sixth "---" is
 // read. The result is checked as a whole before it is returned: every section
 // must read back as its work file (at most 50 bodies and 50 records, every
-// number readable, no item missing or left over) that a start can run (see
-// IsWholeSystem). Nothing on any fault.
+// number readable, no item missing or left over, no item longer than
+// kMaxItemLength) that a start can run (see IsWholeSystem). Nothing on any
+// fault.
 std::optional<SystemFile> ReadSystemFile(std::string_view text);
 
 // The file text: every item quoted, each section followed by "---", CR LF.

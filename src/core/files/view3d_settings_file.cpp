@@ -15,7 +15,7 @@ bool WriteText(ItemWriter& out, std::string_view text) {
 
 bool ReadText(ItemReader& in, std::string& target) {
   const auto item = in.Next();
-  if (!item) return false;
+  if (!item || item->size() > kMaxItemLength) return false;
   target = Windows1252ToUtf8(*item);
   return true;
 }

@@ -30,8 +30,8 @@ struct PerspectiveSettings {
 std::optional<std::string> WritePerspectiveFile(const PerspectiveSettings& settings);
 
 // Reads all 11 items before anything is returned: nothing when an item is
-// missing, the glasses item is not a whole number or a brightness is not a
-// whole number 0..255. The glasses are ticked only by the value 1.
+// missing or longer than kMaxItemLength, the glasses item is not a whole
+// number or a brightness is not a whole number 0..255. The glasses are ticked only by the value 1.
 std::optional<PerspectiveSettings> ReadPerspectiveFile(std::string_view text);
 
 }  // namespace velmora

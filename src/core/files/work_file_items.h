@@ -3,6 +3,7 @@
 // line (CR LF written, CR LF or LF read), an item either bare or in double
 // quotes; several items on one line are separated by commas.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,11 @@
 #include "numeric/checked.h"
 
 namespace velmora {
+
+// The longest text item that a reader of a file the user chose takes: a
+// formula component holds at most 32763 characters and a name at most what a
+// text box holds, 32767; every character is one byte in Windows-1252.
+inline constexpr std::size_t kMaxItemLength = 32767;
 
 class ItemReader {
  public:
