@@ -10,13 +10,12 @@
 #include "files/compiled_file.h"
 #include "formula/compiler.h"
 #include "formula/slots.h"
+#include "fuzz_support.h"
 #include "model/decoded_formula.h"
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) __builtin_trap();
-}
+using velmora::fuzz::Require;
 
 void CheckCompiled(const velmora::CompiledFormula& formula, velmora::LawType law) {
   using namespace velmora;
