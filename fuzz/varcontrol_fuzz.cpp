@@ -6,6 +6,7 @@
 // back; the hand-back must read as the values the dialog holds, and the
 // fuzzed hand-back must apply or change nothing.
 
+#include <cmath>
 #include <memory>
 
 #include "files/atomic_file.h"
@@ -42,6 +43,16 @@ void EditAndTest(VarcontrolModel& model) {
   model.Test(false);
 }
 
+bool AllFinite(const VarcontrolModel& model) {
+  const SimulationState& s = model.Working();
+  for (int i = 1; i <= s.Totalcuerpos; ++i)
+    for (int slotCode = 1; slotCode <= slot::Last; ++slotCode) {
+      const double v = slotCode <= 6 ? model.Respaldo(i, slotCode) : s.Constantes[i][slotCode];
+      if (!std::isfinite(v)) return false;
+    }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -55,9 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int n = model.Working().Totalcuerpos;
     Require(n <= 50 && static_cast<int>(model.BodyNames().size()) == n);
     EditAndTest(model);
+    // A value that a stability test has driven past the doubles is written
+    // as "NaN" or "Infinity", which no reader takes: the hand-back is then
+    // refused as a whole. Every finite hand-back reads back as written.
     const std::string handBack = model.EditedStateFileText();
     const auto rows = ReadEditedState(handBack, n);
-    Require(rows && EditedStateText(*rows) == handBack);
+    Require(rows.has_value() == AllFinite(model));
+    if (rows) Require(EditedStateText(*rows) == handBack);
   }
 
   // The hand-back as the main window takes it, over a live system of as many
