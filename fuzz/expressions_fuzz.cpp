@@ -13,7 +13,7 @@ using fuzz::Require;
 
 bool AllStorable(const Expressions& e) {
   for (const std::string* text : {&e.generalX, &e.generalY, &e.interactionX, &e.interactionY, &e.generalZ,
-                                  &e.interactionZ, &e.variedConstant, &e.variedBody, &e.variedAmount, &e.frameBody})
+                                  &e.interactionZ, &e.variedConstant, &e.variedBody, &e.variedAmount})
     if (!IsStorableText(*text)) return false;
   for (const std::string& name : e.names)
     if (!IsStorableText(name)) return false;

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto reread = ReadInitialConditions(written);
   Require(reread && WriteInitialConditions(*reread) == written);
 
-  if (!conditions->settings || !FitsLiveState(*conditions)) return 0;
+  if (!conditions->settings || RunFaultOf(*conditions)) return 0;
   auto live = std::make_unique<SimulationState>();
   ApplyRunConditions(*live, *conditions);
   Require(live->Totalcuerpos == conditions->bodies.size());
