@@ -191,6 +191,14 @@ TEST(SystemWorkFiles, ChoicesReadAsTheDialogReadsThem) {
     ASSERT_TRUE(read) << c.item;
     EXPECT_EQ(read->frameBody, c.body) << c.item;
   }
+  // No followed body is written as an empty item, which a body with an empty
+  // name does not take.
+  Expressions unnamed;
+  unnamed.names = {"A", ""};
+  unnamed.interactions.assign(4, false);
+  const auto reread = ReadExpressions(*WriteExpressions(unnamed), 2);
+  ASSERT_TRUE(reread);
+  EXPECT_EQ(reread->frameBody, 0);
 }
 
 TEST(SystemWorkFiles, TextsThatWouldBreakTheFormatAreNotWritten) {

@@ -23,10 +23,13 @@ std::optional<std::string> NextText(ItemReader& in) {
 }
 
 // The frame-body item: a body number, or the name of a body as files written
-// before kept it; 0 when it gives neither.
+// before kept it; 0 when it gives neither. An empty item is no body, also when
+// a body has an empty name: the name search starts at record 0, whose name is
+// empty.
 int FrameBodyOf(std::string_view item, const std::vector<std::string>& names) {
+  if (item.empty()) return 0;
   const int n = static_cast<int>(names.size());
-  if (!item.empty() && item.size() <= 2 && item.find_first_not_of("0123456789") == std::string_view::npos) {
+  if (item.size() <= 2 && item.find_first_not_of("0123456789") == std::string_view::npos) {
     const int number = std::stoi(std::string(item));
     if (number >= 1 && number <= n) return number;
   }
