@@ -101,10 +101,11 @@ TEST(MovingFrameRuns, TheFollowedBodyStaysAtThePixelOfTheOrigin) {
     // After every tick that draws, body 1's disc is at (column, row) and body 2 moves away.
     int frames = 0;
     std::vector<int> body2Columns;
-    QString shownTime = w.Labels().Label4->text();
+    // After the first tick, which takes the frame counter from 0 to 1, a
+    // tick that draws leaves the counter at 1. (The captions reach the screen
+    // at its refresh rate, so they cannot tell the frames apart.)
     QObject::connect(&w.Runs().Timer(), &QTimer::timeout, &w, [&] {
-      if (w.Labels().Label4->text() == shownTime) return;
-      shownTime = w.Labels().Label4->text();
+      if (s.Pasoactual < 2 || s.Contadorfotogramas != 1) return;
       ++frames;
       EXPECT_EQ(s.Pixelx[1], column);
       EXPECT_EQ(s.Pixely[1], row);
