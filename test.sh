@@ -15,7 +15,7 @@ CC=clang CXX=clang++ tools/build.sh build-sanitize -DVELMORA_SANITIZE=ON -DVELMO
   -DVELMORA_BUILD_UI=OFF -DVELMORA_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 (cd build-sanitize && ctest --output-on-failure --parallel "$jobs" -L core)
 build-sanitize/fuzz/compiler_fuzz -runs=0 -dict=fuzz/compiler.dict fuzz/corpus/compiler
-for target in system_file system_run initial_conditions expressions compiled_formula perspective_file varcontrol \
+for target in system_file system_run initial_conditions expressions compiled_formula view3d_settings_file varcontrol \
   text_encoding; do
   build-sanitize/fuzz/${target}_fuzz -runs=0 "fuzz/corpus/$target"
 done
