@@ -137,12 +137,11 @@ void FormadeverDialog::BuildControls() {
   place.At(MakeLabel(QStringLiteral("Verde:"), this), 300, 2760, 525, 195);
   place.At(hScroll2_, 870, 2760, 3765, 195);
   const QRect label10 =
-      place.At(MakeLabel(QStringLiteral("Ajuste el brillo de los colores hasta que no pueda distinguir el verde con el "
+      place.AtLowering(MakeLabel(QStringLiteral("Ajuste el brillo de los colores hasta que no pueda distinguir el verde con el "
                                         "ojo del celofán verde, ni el rojo con el del celofán rojo"),
                          this, Qt::AlignHCenter | Qt::AlignTop),
                120, 3060, 4785, 435);
   const int glassesGrowth = label10.height() - Px(435);
-  place.Lower(glassesGrowth);
   connect(hScroll1_, &QScrollBar::valueChanged, this, [this](int v) {
     values_.Redes = static_cast<std::uint8_t>(v);
     RepaintPreviews();
@@ -162,13 +161,11 @@ void FormadeverDialog::BuildControls() {
   const QRect angleEnd = place.At(grados_, 3360, 3600, 975, 285);
   place.At(entreOjos_, 3360, 4080, 975, 285);
   place.ShiftRight(0);
-  const QRect label6 =
-      place.At(MakeLabel(QStringLiteral("Recuerde que para un correcto funcionamiento del simulador 3D es "
+  place.AtLowering(MakeLabel(QStringLiteral("Recuerde que para un correcto funcionamiento del simulador 3D es "
                                         "conveniente que los archivos PPP se guarden en el mismo directorio "
                                         "que el programa principal."),
                          this, Qt::AlignHCenter | Qt::AlignTop),
                120, 4560, 4695, 735);
-  place.Lower(label6.height() - Px(735));
 
   auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
   auto* guardar = new QPushButton(QStringLiteral("Guardar Configuración"), this);

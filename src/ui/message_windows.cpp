@@ -50,8 +50,7 @@ void MessageWindow::Say(const QString& message, std::function<void()> answered) 
 void MessageWindow::LayOut() {
   const MessageDesign& d = design_;
   twips::Placer place(this);
-  const QRect label = place.At(label_, d.labelLeft, d.labelTop, d.labelWidth, d.labelHeight);
-  place.Lower(std::max(0, label.height() - twips::Px(d.labelHeight)));
+  place.AtLowering(label_, d.labelLeft, d.labelTop, d.labelWidth, d.labelHeight);
   place.At(aceptar_, d.buttonLeft, d.buttonTop, d.buttonWidth, d.buttonHeight);
   place.Fit(d.width, d.height);
 }

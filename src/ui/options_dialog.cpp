@@ -74,12 +74,6 @@ QWidget* Page(const char* name, const QColor& background, const QColor& text) {
   return page;
 }
 
-// Places a wrapped label; what it grew lowers the controls placed after it.
-void PlaceWrapped(twips::Placer& place, QLabel* label, int left, int top, int width, int height) {
-  const QRect r = place.At(label, left, top, width, height);
-  place.Lower(r.height() - Px(height));
-}
-
 // The frame that fills a page of an inner tabbed control, placed at `left`
 // and just below the tabs, grown as its controls need.
 void FillPage(twips::Placer& inFrame, QWidget* frame, int left, int width, int height) {
@@ -152,8 +146,7 @@ Options::Options(QWidget* parent, EditedSystem& system, SimulationState& state)
   aceptar_ = Named<QPushButton>(this, "Aceptar", QStringLiteral("&Aceptar"));
   aceptar_->setDefault(true);
   twips::Placer place(this);
-  const QRect tabs = place.At(sstab1_, 90, 90, 7305, 5535);
-  place.Lower(tabs.height() - Px(5535));
+  place.AtLowering(sstab1_, 90, 90, 7305, 5535);
   place.At(aceptar_, 2910, 5700, 1545, 510);
   place.Fit(7470, 6285);
   move(Px(2145), Px(1455));
@@ -188,8 +181,7 @@ QWidget* Options::BuildLawsPage() {
 
   auto* tercera = Named<QPushButton>(page, "TerceraDimension", QStringLiteral("Movimiento en 3D"));
   twips::Placer place(page, 360);
-  const QRect tabs = place.At(sstab2, 360, 810, 6495, 4020);
-  place.Lower(tabs.height() - Px(4020));
+  place.AtLowering(sstab2, 360, 810, 6495, 4020);
   place.At(tercera, 2880, 4950, 1395, 465);
 
   for (QRadioButton* b : {acel_, vel_, tray_})
@@ -222,11 +214,10 @@ QWidget* Options::BuildGeneralFieldPage() {
   place.At(tipo, 675, 420, 4995, 660);
   // The longest of the captions that the law types give it.
   funcion_->setText(kAccelerationFuncion);
-  PlaceWrapped(place, funcion_, 375, 1290, 5745, 240);
+  place.AtLowering(funcion_, 375, 1290, 5745, 240);
   funcion_->setText(kInitialFuncion);
   PlaceFormulaRows(place, parteX_, 1785, parteY_, 2385);
-  PlaceWrapped(place,
-               Wrapped(frame, QStringLiteral("Recuerde las normas fundamentales de sintaxis del intérprete MERV. Ante "
+  place.AtLowering(Wrapped(frame, QStringLiteral("Recuerde las normas fundamentales de sintaxis del intérprete MERV. Ante "
                                              "una duda o problema, no dude en consultar la ayuda pulsando F1.")),
                705, 2910, 5100, 465);
   FillPage(place, frame, 60, 6375, 3615);
@@ -241,18 +232,16 @@ QWidget* Options::BuildInteractionsPage() {
   auto* funcioni = Wrapped(frame, QStringLiteral("Aceleración (t, r, rx, ry)"));
   funcioni->setObjectName("Funcioni");
   twips::Placer place(frame);
-  PlaceWrapped(place,
-               Wrapped(frame, QStringLiteral("Las constantes SIN PRIMA  son las propias del cuerpo SOBRE el que se "
+  place.AtLowering(Wrapped(frame, QStringLiteral("Las constantes SIN PRIMA  son las propias del cuerpo SOBRE el que se "
                                              "ejerce la interacción. Las que TIENEN PRIMA son las que pertenecen a los "
                                              "cuerpos que PRODUCEN la interacción. Las componentes de 'r' , 'v' y 'a' "
                                              "se calculan tomando el cuerpo que GENERA la interacción como origen de "
                                              "coordenadas.")),
                255, 180, 5685, 885);
-  PlaceWrapped(place, funcioni, 375, 1170, 5550, 240);
+  place.AtLowering(funcioni, 375, 1170, 5550, 240);
   place.At(Label(frame, QStringLiteral("(también z, vz, az, rz si el movimiento es en 3D)")), 1515, 1410, 3465, 255);
   PlaceFormulaRows(place, parteXi_, 1725, parteYi_, 2325);
-  PlaceWrapped(place,
-               Wrapped(frame, QStringLiteral("Recuerde las normas fundamentales de sintaxis del intérprete MERV. "
+  place.AtLowering(Wrapped(frame, QStringLiteral("Recuerde las normas fundamentales de sintaxis del intérprete MERV. "
                                              "Ante una duda o problema, no dude en consultar la ayuda")),
                705, 2850, 5055, 465);
   FillPage(place, frame, 60, 6375, 3585);
@@ -366,8 +355,7 @@ QWidget* Options::BuildTimePage() {
   twips::Placer place(frame, 0);
   place.At(Label(frame, QStringLiteral("Duración real de la simulación (s):")), 795, 2265, 0, 0);
   place.Next(durac_, 3405, 2220, 1455, 285);
-  PlaceWrapped(place,
-               Wrapped(frame, QStringLiteral("Recuerde que un Lapsus pequeño puede agotar el tiempo del temporizador si "
+  place.AtLowering(Wrapped(frame, QStringLiteral("Recuerde que un Lapsus pequeño puede agotar el tiempo del temporizador si "
                                              "las ecuaciones son complicadas. En tal caso, aunque el movimiento de los "
                                              "cuerpos sigue siendo correcto, el tiempo virtual resulta ralentizado")),
                390, 2775, 4905, 825);

@@ -80,6 +80,12 @@ QRect Placer::At(QWidget* control, int left, int top, int width, int height, con
   return r;
 }
 
+QRect Placer::AtLowering(QWidget* control, int left, int top, int width, int height) {
+  const QRect r = At(control, left, top, width, height);
+  Lower(r.height() - Px(height));
+  return r;
+}
+
 QRect Placer::Next(QWidget* control, int left, int top, int width, int height, const QStringList& alsoShown) {
   const QRect previous = last_;
   const int previousEnd = previous.x() + previous.width();

@@ -37,6 +37,9 @@ class Placer {
   // keeps its designed distance from it, should that one have grown (from
   // one whose size the design leaves to its text, it only never overlaps).
   QRect Next(QWidget* control, int left, int top, int width, int height, const QStringList& alsoShown = {});
+  // Places `control` as At does; as much as it grew in height lowers the
+  // controls placed after it (a wrapped text, a tabbed control).
+  QRect AtLowering(QWidget* control, int left, int top, int width, int height);
   // Later controls stand lower by `pixels` (a control above them grew).
   void Lower(int pixels) { down_ += pixels; }
   // Controls placed from now on stand `pixels` right of their design (a
