@@ -74,7 +74,7 @@ void DisplayPacer::FrameDone() {
   if (pacing_ && Pending() && Due()) Show();
 }
 
-bool DisplayPacer::Due() const { return !lastShown_ || clock_() - *lastShown_ >= interval_; }
+bool DisplayPacer::Due() const { return clock_() - lastShown_ >= interval_; }
 
 void DisplayPacer::Show() {
   timer_.stop();
@@ -89,7 +89,7 @@ void DisplayPacer::Show() {
 // rounded up); a pending frame is shown by then even if the run draws no other.
 void DisplayPacer::ShowWhenDue() {
   if (timer_.isActive()) return;
-  const nanoseconds left = lastShown_ ? *lastShown_ + interval_ - clock_() : nanoseconds(0);
+  const nanoseconds left = lastShown_ + interval_ - clock_();
   const auto ms = std::chrono::ceil<std::chrono::milliseconds>(std::clamp(left, nanoseconds(0), interval_));
   timer_.start(static_cast<int>(ms.count()));
 }

@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -55,7 +54,8 @@ class DisplayPacer : public QObject {
   QWidget& plot_;
   Clock clock_;
   std::chrono::nanoseconds interval_;
-  std::optional<std::chrono::nanoseconds> lastShown_;
+  // Set when pacing starts and at each showing while it goes on.
+  std::chrono::nanoseconds lastShown_{};
   bool pacing_ = false;
   bool plotChanged_ = false;
   std::vector<std::pair<QLabel*, QString>> texts_;
