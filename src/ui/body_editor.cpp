@@ -76,10 +76,12 @@ BodyEditor::BodyEditor(EditedSystem& system, QWidget* parent) : QWidget(parent),
   inside.At(label18, 135, 2025, 1635, 240);
   for (size_t i = 0; i < values_.size(); ++i) {
     const ValuePlace& p = kValuePlaces[i];
+    auto* caption = new QLabel(QString::fromUtf8(values_[i].caption) + ":", frame5);
+    // The first caption of each row starts the row.
     if (i == 0 || i == 4)
-      inside.At(new QLabel(QString::fromUtf8(values_[i].caption) + ":", frame5), p.captionLeft, p.captionTop, 0, 0);
+      inside.At(caption, p.captionLeft, p.captionTop, 0, 0);
     else
-      inside.Next(new QLabel(QString::fromUtf8(values_[i].caption) + ":", frame5), p.captionLeft, p.captionTop, 0, 0);
+      inside.Next(caption, p.captionLeft, p.captionTop, 0, 0);
     inside.Next(values_[i].box, p.boxLeft, p.boxTop, p.boxWidth, 285);
   }
   inside.Next(cambcolor_, 4680, 2730, 1215, 375);

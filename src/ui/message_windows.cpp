@@ -69,15 +69,13 @@ MessageWindow* ShowError(QWidget* parent, const QString& message, bool modal, st
   if (!window || !window->isVisible()) {
     window = new MessageWindow(parent, QStringLiteral("Error"), kError);
     window->setObjectName("Error");
-  }
-  window->Say(message, std::move(answered));
-  if (!window->isVisible()) {
     window->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
   } else if (modal && !window->isModal()) {
     // A window on screen takes a new modality at its next showing.
     window->hide();
     window->setWindowModality(Qt::ApplicationModal);
   }
+  window->Say(message, std::move(answered));
   window->show();
   window->raise();
   window->activateWindow();
