@@ -88,7 +88,6 @@ FormadeverDialog::FormadeverDialog(QWidget* parent, FileChooser chooser)
 
 void FormadeverDialog::BuildControls() {
   twips::Placer place(this);
-  // A row: its caption, three value boxes and the closing bracket.
   // Two rows of a caption, three value boxes and a closing bracket; the
   // boxes of both rows stand in the same columns.
   const QRect positionCaption =
