@@ -1,13 +1,13 @@
 #include "files/initial_conditions.h"
 
 #include <cmath>
-#include <limits>
 #include <system_error>
 
 #include "files/atomic_file.h"
 #include "files/work_directory.h"
 #include "files/work_file_items.h"
 #include "model/state.h"
+#include "numeric/checked.h"
 
 namespace velmora {
 
@@ -36,7 +36,7 @@ std::string WriteInitialConditions(const InitialConditions& conditions) {
 }
 
 std::optional<RunFault> RunFaultOf(const InitialConditions& c) {
-  if (c.settings && !(std::fabs(c.settings->framesPerSecond) <= std::numeric_limits<float>::max()))
+  if (c.settings && !FitsSingle(c.settings->framesPerSecond))
     return RunFault{RunFault::FramesPerSecond};
   for (size_t k = 0; k < c.bodies.size(); ++k) {
     const BodyRecord& body = c.bodies[k];

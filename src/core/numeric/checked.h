@@ -1,8 +1,8 @@
 #pragma once
-// Checked conversions from double to the integer widths the simulation stores.
-// Every conversion reports failure (an empty optional) for NaN, infinities and
-// values outside the target's range, so that the caller can leave its target
-// unchanged instead of invoking undefined behaviour.
+// Checked conversions from double to the integer widths and the single
+// precision the simulation stores. Every conversion reports failure for NaN,
+// infinities and values outside the target's range, so that the caller can
+// leave its target unchanged instead of invoking undefined behaviour.
 
 #include <cmath>
 #include <cstdint>
@@ -49,6 +49,17 @@ bool AssignRounded(Int& target, double value) {
     return true;
   }
   return false;
+}
+
+// Whether a double converts to float without overflow: finite and within
+// single precision (it may round; NaN and infinities do not fit).
+inline bool FitsSingle(double value) { return std::fabs(value) <= std::numeric_limits<float>::max(); }
+
+// Assigns the value in single precision only when it fits; returns whether it did.
+inline bool AssignSingle(float& target, double value) {
+  if (!FitsSingle(value)) return false;
+  target = static_cast<float>(value);
+  return true;
 }
 
 }  // namespace velmora

@@ -1,7 +1,6 @@
 #include "view/frame3d.h"
 
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -46,12 +45,6 @@ std::optional<int> SecondEyeColumn(const Camera3D& c, double u, double d2) {
   const auto offset = SecondEyeOffset(c, u, d2);
   if (!offset) return std::nullopt;
   return CheckedRound<int>(static_cast<float>(*offset + kPlotCentreX));
-}
-
-// Stores a single-precision value, unless it is no finite single.
-void StoreSingle(float& target, double value) {
-  if (std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max())
-    target = static_cast<float>(value);
 }
 
 // A disc of a real radius: the nearest whole radius, none when it is negative
@@ -181,7 +174,7 @@ void DiscFrame(SimulationState& s, const Camera3D& c, Canvas& canvas) {
     // The window test looks at the pixel, not the depth: a body behind the
     // eye gets a radius of its own sign and is never painted.
     if (InWindow(s.Pixelx[i], s.Pixely[i]))
-      StoreSingle(s.Radiopixel[i], s.Radiofocal[i] / p.d);
+      AssignSingle(s.Radiopixel[i], s.Radiofocal[i] / p.d);
     else
       s.Radiopixel[i] = 0;
   }
