@@ -29,6 +29,8 @@ struct AxisEnd {
 // every coordinate is a few products and differences away from them.
 constexpr double kRounding = 64 * std::numeric_limits<double>::epsilon();
 
+double Length(double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); }
+
 // An axis that lies in the eye's plane, or runs through the eye, has no
 // picture: its image is a point at infinity or a single point, and what the
 // rounding of its coordinates makes of it points nowhere in particular. `u` is
@@ -38,8 +40,7 @@ bool HasNoPicture(const AxisEnd& a, const AxisEnd& b, const double (&u)[3]) {
   if (std::fabs(a.d) <= tolerance && std::fabs(b.d) <= tolerance) return true;
   // The distance of the eye from the axis line is |a x u| / |u|.
   const double cx = a.v * u[2] - a.d * u[1], cy = a.d * u[0] - a.h * u[2], cz = a.h * u[1] - a.v * u[0];
-  const double length = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
-  return std::sqrt(cx * cx + cy * cy + cz * cz) <= tolerance * length;
+  return Length(cx, cy, cz) <= tolerance * Length(u[0], u[1], u[2]);
 }
 
 // Lines are kept within a box around the plot before they become whole
@@ -97,8 +98,6 @@ std::optional<AxisLine> PictureOf(const AxisEnd& a, const AxisEnd& b, const doub
   const auto line = VisiblePart(a, b, focal);
   return line ? InsideBox(*line) : std::nullopt;
 }
-
-double Length(double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); }
 
 void DrawLine(const AxisLine& line, Rgb colour, Canvas& canvas, int width) {
   const auto x1 = CheckedRound<int>(line.x1), y1 = CheckedRound<int>(line.y1);
@@ -179,11 +178,11 @@ ScreenPoint Project(const Camera3D& c, const EyeCoordinates& p) {
 
 Axes3D Eixos3D(const Camera3D& c, double xmx, double ymn, Canvas& canvas, int lineWidth) {
   Axes3D axes;
+  const double eye1 = Length(c.Ojos[1][1], c.Ojos[1][2], c.Ojos[1][3]);
+  const double eye2 = eye1 + Length(c.Ojos[2][1], c.Ojos[2][2], c.Ojos[2][3]);
   for (int a = 1; a <= 3; ++a) {
     const double u[3] = {c.Matrizvista[1][a], c.Matrizvista[2][a], c.Matrizvista[3][a]};
     const double uSize = Length(u[0], u[1], u[2]);
-    const double eye1 = Length(c.Ojos[1][1], c.Ojos[1][2], c.Ojos[1][3]);
-    const double eye2 = eye1 + Length(c.Ojos[2][1], c.Ojos[2][2], c.Ojos[2][3]);
     AxisEnd first[2], second[2];
     const double t[2] = {xmx, ymn};
     for (int e = 0; e < 2; ++e) {
