@@ -4,6 +4,7 @@
 
 #include "files/expressions.h"
 #include "files/text_encoding.h"
+#include "formula/operation.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!expressions) return 0;
   Require(expressions->Count() == bodies);
   Require(expressions->interactions.size() == static_cast<size_t>(bodies * bodies));
-  Require(expressions->lawType >= 1 && expressions->lawType <= 3);
+  Require(IsLawType(expressions->lawType));
   const auto written = WriteExpressions(*expressions);
   if (!written) {
     Require(!AllStorable(*expressions));

@@ -1,7 +1,7 @@
 #pragma once
 // What the fuzz targets share: a check that stops the fuzzer, the split of an
-// input into several files, and a private folder for targets that go through
-// the program's file functions.
+// input into several files, a private folder for targets that go through the
+// program's file functions, and the open of a system file into it.
 
 #include <stdlib.h>
 
@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/atomic_file.h"
+#include "files/system_file.h"
 #include "files/work_directory.h"
 #include "files/work_file_items.h"
 
@@ -56,6 +58,18 @@ inline const std::filesystem::path& Scratch() {
     return std::move(*created);
   }();
   return folder.Path();
+}
+
+// Stores `text` as a system file in the scratch folder and opens it through
+// the program's open into the work folder "trabajo" there, which it returns.
+// The caller has read the text as a system file: the open must succeed.
+inline std::filesystem::path OpenedSystem(std::string_view text) {
+  const std::filesystem::path& scratch = Scratch();
+  const std::filesystem::path work = scratch / "trabajo";
+  std::filesystem::create_directory(work);
+  Require(WriteFileAtomic(scratch / "entrada.vlm", text));
+  Require(OpenSystemFile(scratch / "entrada.vlm", work));
+  return work;
 }
 
 }  // namespace velmora::fuzz

@@ -9,12 +9,8 @@
 #include "fuzz_support.h"
 #include "model/state.h"
 
-namespace {
-
 using namespace velmora;
 using fuzz::Require;
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto conditions = ReadInitialConditions(fuzz::Text(data, size));

@@ -47,13 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(IsWholeSystem(expected));
 
   // The same through the files: open into a work folder, save, read again.
-  const std::filesystem::path& scratch = fuzz::Scratch();
-  const std::filesystem::path work = scratch / "trabajo";
-  std::filesystem::create_directory(work);
-  Require(WriteFileAtomic(scratch / "entrada.vlm", text));
-  Require(OpenSystemFile(scratch / "entrada.vlm", work));
-  Require(SaveSystemFile(work, scratch / "salida.vlm", nullptr));
-  const auto saved = ReadWholeFile(scratch / "salida.vlm");
+  const std::filesystem::path work = fuzz::OpenedSystem(text);
+  const std::filesystem::path savedFile = fuzz::Scratch() / "salida.vlm";
+  Require(SaveSystemFile(work, savedFile, nullptr));
+  const auto saved = ReadWholeFile(savedFile);
   Require(saved && *saved == WriteSystemFile(expected));
   return 0;
 }

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "app/live_state_commands.h"
-#include "files/atomic_file.h"
 #include "files/expressions.h"
 #include "files/initial_conditions.h"
 #include "files/system_file.h"
@@ -91,11 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text = fuzz::Text(data, size);
   const auto file = ReadSystemFile(text);
   if (!file) return 0;
-  const std::filesystem::path& scratch = fuzz::Scratch();
-  const std::filesystem::path work = scratch / "trabajo";
-  std::filesystem::create_directory(work);
-  Require(WriteFileAtomic(scratch / "entrada.vlm", text));
-  Require(OpenSystemFile(scratch / "entrada.vlm", work));
+  const std::filesystem::path work = fuzz::OpenedSystem(text);
 
   const auto conditions = ReadInitialConditions(WorkFileText((*file)[SystemFileSection::InitialConditions]));
   Require(conditions.has_value());
