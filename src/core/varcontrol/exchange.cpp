@@ -10,6 +10,7 @@
 #include "files/work_directory.h"
 #include "files/work_file_items.h"
 #include "numeric/number_text.h"
+#include "view/frame2d.h"
 
 namespace velmora {
 namespace {
@@ -102,16 +103,10 @@ void ApplyEditedState(SimulationState& s, const std::vector<BodyRow>& bodies) {
     s.Masatotal = s.Masatotal + s.Constantes[i][slot::Mass];
     SetDiscRadius(s, i);
   }
+  // A total mass of 0 leaves the centre at the origin.
   s.Xcm = 0;
   s.Ycm = 0;
-  for (int i = 1; i <= s.Totalcuerpos; ++i) {
-    s.Xcm = s.Xcm + s.Constantes[i][slot::Mass] * s.Constantes[i][slot::X];
-    s.Ycm = s.Ycm + s.Constantes[i][slot::Mass] * s.Constantes[i][slot::Y];
-  }
-  if (s.Masatotal != 0) {
-    s.Xcm = s.Xcm / s.Masatotal;
-    s.Ycm = s.Ycm / s.Masatotal;
-  }
+  RecomputeCentreOfMass(s);
 }
 
 bool Cambiarvariables(SimulationState& s, const std::filesystem::path& dir) {

@@ -37,21 +37,6 @@ void DrawBody(SimulationState& s, Canvas& canvas, int i) {
     canvas.FilledCircle(x, y, radius, s.Colorcuerpo[i], kBlack);
 }
 
-// Xcm, Ycm := the mass-weighted mean position; false (and nothing changed)
-// when the total mass is 0.
-bool RecomputeCentreOfMass(SimulationState& s) {
-  if (s.Masatotal == 0) return false;
-  double x = 0, y = 0;
-  for (int i = 1; i <= s.Totalcuerpos; ++i) {
-    const BodyRow& b = s.Constantes[static_cast<size_t>(i)];
-    x = b[slot::Mass] * b[slot::X] + x;
-    y = b[slot::Mass] * b[slot::Y] + y;
-  }
-  s.Xcm = x / s.Masatotal;
-  s.Ycm = y / s.Masatotal;
-  return true;
-}
-
 void PhasePlot(SimulationState& s, Canvas& canvas, LawType law) {
   for (int i = 1; i <= s.Totalcuerpos; ++i) {
     const BodyRow& b = s.Constantes[static_cast<size_t>(i)];
@@ -119,6 +104,19 @@ void MovingFrame(SimulationState& s, Canvas& canvas, Frame frame, CentreOfMassMa
 }
 
 }  // namespace
+
+bool RecomputeCentreOfMass(SimulationState& s) {
+  if (s.Masatotal == 0) return false;
+  double x = 0, y = 0;
+  for (int i = 1; i <= s.Totalcuerpos; ++i) {
+    const BodyRow& b = s.Constantes[static_cast<size_t>(i)];
+    x = b[slot::Mass] * b[slot::X] + x;
+    y = b[slot::Mass] * b[slot::Y] + y;
+  }
+  s.Xcm = x / s.Masatotal;
+  s.Ycm = y / s.Masatotal;
+  return true;
+}
 
 void DrawFrame2D(SimulationState& s, Canvas& canvas, Frame frame, LawType law, CentreOfMassMark mark) {
   if (frame.Moving())

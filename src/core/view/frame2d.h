@@ -36,6 +36,10 @@ enum class CentreOfMassMark : std::uint8_t {
 void DrawFrame2D(SimulationState& s, Canvas& canvas, Frame frame, LawType law,
                  CentreOfMassMark mark = CentreOfMassMark::Point);
 
+// Xcm, Ycm := the mass-weighted mean position, from Masatotal as it stands;
+// false (and nothing changed) when the total mass is 0.
+bool RecomputeCentreOfMass(SimulationState& s);
+
 // Puts the origin (Desplazx, Desplazy) of a moving frame at the reference
 // point's pixel in the fixed view: the centre of mass (Xcm, Ycm as they
 // stand) or the followed body. Nothing for the fixed frame, or for a body
