@@ -62,16 +62,8 @@ TEST(Euler3DStep, InclinedKeplerOrbitKeepsItsPlaneAngularMomentumAndEnergyBand) 
                                 std::pair{FormulaPart::InteractionZ, slot::Rz}})
     s.SetFormula(part, Gravity(axisSlot));
 
-  const auto energy = [&] {
-    const Vec v1 = Velocity(s, 1), v2 = Velocity(s, 2);
-    return 0.5 * Dot(v1, v1) + 0.25 * Dot(v2, v2) - 0.5 / Length(Minus(Position(s, 1), Position(s, 2)));
-  };
-  const auto angularMomentum = [&] {
-    const Vec a = Cross(Position(s, 1), Velocity(s, 1)), b = Cross(Position(s, 2), Velocity(s, 2));
-    return Vec{a[0] + 0.5 * b[0], a[1] + 0.5 * b[1], a[2] + 0.5 * b[2]};
-  };
-  const double e0 = energy();
-  const Vec l0 = angularMomentum();
+  const double e0 = SpacePairEnergy(s);
+  const Vec l0 = SpacePairAngularMomentum(s);
   const Vec normal{l0[0] / Length(l0), l0[1] / Length(l0), l0[2] / Length(l0)};
   double band = 0, worstEnergy = 0, worstMomentum = 0, worstOutOfPlane = 0, highestZ = 0;
   for (int n = 0; n < 12000; ++n) {  // about two periods
@@ -80,8 +72,8 @@ TEST(Euler3DStep, InclinedKeplerOrbitKeepsItsPlaneAngularMomentumAndEnergyBand) 
     const Vec force{-0.5 * r[0] / r3, -0.5 * r[1] / r3, -0.5 * r[2] / r3};
     band = std::max(band, dt * std::fabs(Dot(Minus(Velocity(s, 1), Velocity(s, 2)), force)));
     ASSERT_EQ(Step(s), StepOutcome::Done);
-    worstEnergy = std::max(worstEnergy, std::fabs(energy() - e0));
-    worstMomentum = std::max(worstMomentum, Length(Minus(angularMomentum(), l0)));
+    worstEnergy = std::max(worstEnergy, std::fabs(SpacePairEnergy(s) - e0));
+    worstMomentum = std::max(worstMomentum, Length(Minus(SpacePairAngularMomentum(s), l0)));
     worstOutOfPlane = std::max(worstOutOfPlane, std::fabs(Dot(Position(s, 2), normal)));
     highestZ = std::max(highestZ, std::fabs(s.Constantes[2][slot::Z]));
   }

@@ -12,6 +12,7 @@ namespace velmora {
 namespace {
 
 using testing_step::PlaceBodies;
+using testing_step::PlanePairEnergy;
 
 const CompiledFormula kZero{kAccelerations, {{'B', 0, opcode::Copy, 0, 7}}};
 
@@ -38,14 +39,6 @@ EulerParams Acceleration(ContactMode contact, bool walls = false) {
   return p;
 }
 
-double Energy(const SimulationState& s) {
-  const BodyRow &a = s.Constantes[1], &b = s.Constantes[2];
-  const double kinetic = 0.5 * a[slot::Mass] * (a[slot::Vx] * a[slot::Vx] + a[slot::Vy] * a[slot::Vy]) +
-                         0.5 * b[slot::Mass] * (b[slot::Vx] * b[slot::Vx] + b[slot::Vy] * b[slot::Vy]);
-  const double r = std::hypot(a[slot::X] - b[slot::X], a[slot::Y] - b[slot::Y]);
-  return kinetic - a[slot::Mass] * b[slot::Mass] / r;
-}
-
 double AngularMomentum(const SimulationState& s) {
   double l = 0;
   for (int i = 1; i <= 2; ++i) {
@@ -67,7 +60,7 @@ TEST(EulerStep, KeplerOrbitKeepsAngularMomentumAndStaysInItsEnergyBand) {
   SimulationState s = System({{0, 0, 0, -0.6, 1, 0}, {1, 0, 0, 1.2, 0.5, 0}}, dt);
   s.SetFormula(FormulaPart::InteractionX, Gravity(slot::Rx));
   s.SetFormula(FormulaPart::InteractionY, Gravity(slot::Ry));
-  const double e0 = Energy(s), l0 = AngularMomentum(s);
+  const double e0 = PlanePairEnergy(s), l0 = AngularMomentum(s);
   const EulerParams p = Acceleration(ContactMode::Tunnel);
   double band = 0, worstEnergy = 0, worstMomentum = 0;
   for (int n = 0; n < 12000; ++n) {  // about two periods
@@ -77,7 +70,7 @@ TEST(EulerStep, KeplerOrbitKeepsAngularMomentumAndStaysInItsEnergyBand) {
     const double fx = -0.5 * dx / r3, fy = -0.5 * dy / r3;
     band = std::max(band, dt * std::fabs((a[slot::Vx] - b[slot::Vx]) * fx + (a[slot::Vy] - b[slot::Vy]) * fy));
     ASSERT_EQ(EulerStep(s, p), StepOutcome::Done);
-    worstEnergy = std::max(worstEnergy, std::fabs(Energy(s) - e0));
+    worstEnergy = std::max(worstEnergy, std::fabs(PlanePairEnergy(s) - e0));
     worstMomentum = std::max(worstMomentum, std::fabs(AngularMomentum(s) - l0));
   }
   EXPECT_LE(worstEnergy, band + 10 * dt * dt) << "energy left the band of the method";

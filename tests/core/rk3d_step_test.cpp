@@ -65,8 +65,6 @@ void Steps(SimulationState& s, int n) {
   for (int k = 0; k < n; ++k) ASSERT_EQ(Step(s), StepOutcome::Done);
 }
 
-double At(const SimulationState& s, int body, int slotNumber) { return s.Constantes[body][slotNumber]; }
-
 // ---------------------------------------------------------------------------
 // Against Boost.Odeint's Cash-Karp stepper with the same fixed step.
 
@@ -139,18 +137,6 @@ TEST(CashKarpStep3D, AgreesWithOdeintCashKarp54) {
 // ---------------------------------------------------------------------------
 // A Kepler orbit in an inclined plane.
 
-double Energy(const SimulationState& s) {
-  double kinetic = 0;
-  for (int b = 1; b <= 2; ++b) kinetic += 0.5 * At(s, b, slot::Mass) * Dot(Velocity(s, b), Velocity(s, b));
-  return kinetic - At(s, 1, slot::Mass) * At(s, 2, slot::Mass) / Length(Minus(Position(s, 1), Position(s, 2)));
-}
-
-Vec AngularMomentum(const SimulationState& s) {
-  Vec l{};
-  for (int b = 1; b <= 2; ++b) l = Plus(l, Times(At(s, b, slot::Mass), Cross(Position(s, b), Velocity(s, b))));
-  return l;
-}
-
 // The orbit of eccentricity 0.5 (masses 1 and 0.5, G = 1, periapsis 1 at
 // relative speed 1.5, semi-major axis 2, period 2 pi sqrt(8 / 1.5) = 14.51)
 // laid in the plane spanned by e1 = (cos 0.4, sin 0.4, 0) and e2, e1 turned
@@ -172,8 +158,8 @@ TEST(CashKarpStep3D, InclinedKeplerOrbitDriftsAtTheFifthOrder) {
   };
   const auto worstDrift = [&](double dt, bool rk) {
     SimulationState s = System(kGravity, bodies, dt);
-    const double e0 = Energy(s);
-    const Vec l0 = AngularMomentum(s);
+    const double e0 = SpacePairEnergy(s);
+    const Vec l0 = SpacePairAngularMomentum(s);
     const Vec normal = Cross(e1, e2);
     const EulerParams euler = EulerParamsFor(s, kAccelerations, true, {});
     Drift worst;
@@ -182,8 +168,9 @@ TEST(CashKarpStep3D, InclinedKeplerOrbitDriftsAtTheFifthOrder) {
         EXPECT_EQ(Step(s), StepOutcome::Done);
       else
         EulerStep(s, euler);
-      worst.energy = std::max(worst.energy, std::fabs(Energy(s) - e0) / std::fabs(e0));
-      worst.angularMomentum = std::max(worst.angularMomentum, Length(Minus(AngularMomentum(s), l0)) / Length(l0));
+      worst.energy = std::max(worst.energy, std::fabs(SpacePairEnergy(s) - e0) / std::fabs(e0));
+      worst.angularMomentum =
+          std::max(worst.angularMomentum, Length(Minus(SpacePairAngularMomentum(s), l0)) / Length(l0));
       for (int b = 1; b <= 2; ++b)
         worst.outOfPlane = std::max(worst.outOfPlane, std::fabs(Dot(Position(s, b), normal)));
     }

@@ -57,8 +57,6 @@ void Steps(SimulationState& s, int n) {
   for (int k = 0; k < n; ++k) ASSERT_EQ(RungeKuttaStep2D(s, p), StepOutcome::Done);
 }
 
-double At(const SimulationState& s, int body, int slotNumber) { return s.Constantes[body][slotNumber]; }
-
 // ---------------------------------------------------------------------------
 // Against Boost.Odeint's Cash-Karp stepper with the same fixed step.
 
@@ -186,14 +184,6 @@ TEST(CashKarpStep, HalvingTheStepDividesTheErrorByAboutThirtyTwo) {
   }
 }
 
-double KeplerEnergy(const SimulationState& s) {
-  const BodyRow &a = s.Constantes[1], &b = s.Constantes[2];
-  const double kinetic = 0.5 * a[slot::Mass] * (a[slot::Vx] * a[slot::Vx] + a[slot::Vy] * a[slot::Vy]) +
-                         0.5 * b[slot::Mass] * (b[slot::Vx] * b[slot::Vx] + b[slot::Vy] * b[slot::Vy]);
-  const double r = std::hypot(a[slot::X] - b[slot::X], a[slot::Y] - b[slot::Y]);
-  return kinetic - a[slot::Mass] * b[slot::Mass] / r;
-}
-
 // An orbit of eccentricity 0.5 (masses 1 and 0.5, G = 1, periapsis 1 at
 // relative speed 1.5, semi-major axis 2, period 2 pi sqrt(8 / 1.5) = 14.51)
 // over one period. The energy error of the fifth-order step after n steps of
@@ -207,7 +197,7 @@ TEST(CashKarpStep, KeplerEnergyDriftIsOfTheFifthOrder) {
   const std::vector<Body> bodies{{-1.0 / 3, 0, 0, -0.5, 1}, {2.0 / 3, 0, 0, 1, 0.5}};
   const auto worstDrift = [&](double dt, bool rk) {
     SimulationState s = System(gravity, bodies, dt);
-    const double e0 = KeplerEnergy(s);
+    const double e0 = PlanePairEnergy(s);
     const EulerParams euler = EulerParamsFor(s, kAccelerations, false, {});
     const RungeKuttaParams cashKarp = RungeKuttaParamsFor(s, kAccelerations);
     double worst = 0;
@@ -216,7 +206,7 @@ TEST(CashKarpStep, KeplerEnergyDriftIsOfTheFifthOrder) {
         RungeKuttaStep2D(s, cashKarp);
       else
         EulerStep(s, euler);
-      worst = std::max(worst, std::fabs(KeplerEnergy(s) - e0));
+      worst = std::max(worst, std::fabs(PlanePairEnergy(s) - e0));
     }
     return worst / std::fabs(e0);
   };

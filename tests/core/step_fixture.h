@@ -68,6 +68,8 @@ inline CompiledFormula Compiled(FormulaComponent component, const char* text, La
   return out.formula.value_or(CompiledFormula{law, {}});
 }
 
+inline double At(const SimulationState& s, int body, int slotNumber) { return s.Constantes[body][slotNumber]; }
+
 inline Vec Position(const SimulationState& s, int b) {
   return {s.Constantes[b][slot::X], s.Constantes[b][slot::Y], s.Constantes[b][slot::Z]};
 }
@@ -81,6 +83,29 @@ inline double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1]
 inline double Length(const Vec& a) { return std::sqrt(Dot(a, a)); }
 inline Vec Cross(const Vec& a, const Vec& b) {
   return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+// The energy of bodies 1 and 2 of a plane run under their mutual gravity with
+// G = 1, which the orbit tests watch.
+inline double PlanePairEnergy(const SimulationState& s) {
+  const BodyRow &a = s.Constantes[1], &b = s.Constantes[2];
+  const double kinetic = 0.5 * a[slot::Mass] * (a[slot::Vx] * a[slot::Vx] + a[slot::Vy] * a[slot::Vy]) +
+                         0.5 * b[slot::Mass] * (b[slot::Vx] * b[slot::Vx] + b[slot::Vy] * b[slot::Vy]);
+  const double r = std::hypot(a[slot::X] - b[slot::X], a[slot::Y] - b[slot::Y]);
+  return kinetic - a[slot::Mass] * b[slot::Mass] / r;
+}
+
+// The same in space, and the angular momentum vector of the pair.
+inline double SpacePairEnergy(const SimulationState& s) {
+  double kinetic = 0;
+  for (int b = 1; b <= 2; ++b) kinetic += 0.5 * At(s, b, slot::Mass) * Dot(Velocity(s, b), Velocity(s, b));
+  return kinetic - At(s, 1, slot::Mass) * At(s, 2, slot::Mass) / Length(Minus(Position(s, 1), Position(s, 2)));
+}
+
+inline Vec SpacePairAngularMomentum(const SimulationState& s) {
+  Vec l{};
+  for (int b = 1; b <= 2; ++b) l = Plus(l, Times(At(s, b, slot::Mass), Cross(Position(s, b), Velocity(s, b))));
+  return l;
 }
 
 }  // namespace velmora::testing_step
