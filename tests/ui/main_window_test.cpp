@@ -27,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using uitest::ShowNow;
+using uitest::Visible;
 
 TEST(MainWindow, StartupShowsTheWindowAfterTheSplashTicks) {
   MainWindow w;
@@ -326,9 +327,8 @@ TEST(MainWindow, HelpAndAboutOpenTheirWindows) {
 TEST(MainWindow, HelpNamesEveryMenuItemAndToolbarButton) {
   MainWindow w;
   w.Action("Temas")->trigger();
-  QTextBrowser* browser = nullptr;
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->objectName() == QStringLiteral("Ayuda") && top->isVisible()) browser = top->findChild<QTextBrowser*>();
+  QWidget* helpWindow = Visible("Ayuda");
+  QTextBrowser* browser = helpWindow ? helpWindow->findChild<QTextBrowser*>() : nullptr;
   ASSERT_NE(browser, nullptr);
   const QString help = browser->toPlainText().simplified();
   QStringList names;
@@ -338,12 +338,6 @@ TEST(MainWindow, HelpNamesEveryMenuItemAndToolbarButton) {
   for (const ToolbarButton& button : kToolbarButtons)
     names << QString::fromUtf8(button.tooltip.data(), static_cast<qsizetype>(button.tooltip.size()));
   for (const QString& name : names) EXPECT_TRUE(help.contains(name)) << name.toStdString();
-}
-
-QWidget* VisibleHelpWindow() {
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->objectName() == QStringLiteral("Ayuda") && top->isVisible()) return top;
-  return nullptr;
 }
 
 // F1 opens the help from every window of the program, also while the main
@@ -357,7 +351,7 @@ TEST(MainWindow, HelpKeyWorksInEveryWindow) {
   ASSERT_NE(formadever, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(formadever));
   QTest::keyClick(formadever->windowHandle(), Qt::Key_F1);
-  QWidget* help = VisibleHelpWindow();
+  QWidget* help = Visible("Ayuda");
   EXPECT_NE(help, nullptr) << "from the 3D settings";
   if (help) {
     EXPECT_TRUE(help->isEnabled());
@@ -369,8 +363,8 @@ TEST(MainWindow, HelpKeyWorksInEveryWindow) {
   bool shown = false;
   QTimer::singleShot(0, &modal, [&] {
     QTest::keyClick(modal.windowHandle(), Qt::Key_F1);
-    shown = VisibleHelpWindow() != nullptr;
-    if (QWidget* h = VisibleHelpWindow()) h->close();
+    shown = Visible("Ayuda") != nullptr;
+    if (QWidget* h = Visible("Ayuda")) h->close();
     modal.accept();
   });
   modal.exec();

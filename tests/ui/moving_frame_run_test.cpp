@@ -29,6 +29,7 @@ constexpr Rgb kBlue = MakeRgb(0, 0, 255);
 enum class View { Fixed, CentreOfMass, Body1 };
 
 using uitest::ShowNow;
+using uitest::Visible;
 
 // What an options commit leaves for two bodies in the view -1..1 x -1..1:
 // a green body 1 at (-0.5, 0.2) and a blue body 2 at (0.3, -0.1), both of
@@ -168,12 +169,6 @@ TEST(MovingFrameRuns, EveryEulerStepperRunsFromTheMenusAndTheToolbar) {
       EXPECT_EQ(w.Menus(), (MenuState{true, true, true, false}));
     }
   }
-}
-
-QWidget* Visible(const char* name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == name && w->isVisible()) return w;
-  return nullptr;
 }
 
 // "&Aceptar" of an options dialog left open beside a run ends that run as

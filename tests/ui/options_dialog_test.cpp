@@ -25,6 +25,7 @@
 #include "model/state.h"
 #include "options_controller.h"
 #include "options_dialog.h"
+#include "ui_test_support.h"
 
 namespace velmora {
 namespace {
@@ -55,26 +56,15 @@ class FakeHost : public OptionsHost {
   QString centreX;
 };
 
-template <typename T = QWidget>
-T* Find(QWidget* root, const char* name) {
-  T* w = root->findChild<T*>(name);
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
-
-// The visible top-level window of that name (a message window or a small dialog).
-QWidget* Window(const char* name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == name && w->isVisible()) return w;
-  return nullptr;
-}
-
-void Click(QWidget* root, const char* button) { QTest::mouseClick(Find<QPushButton>(root, button), Qt::LeftButton); }
+using uitest::Click;
+using uitest::Find;
+using uitest::Type;
+using uitest::Visible;
 
 // Answers every window still open so that no test leaves one behind.
 void CloseStrayWindows() {
   for (const char* name : {"Resultado", "Error"})
-    while (QWidget* w = Window(name)) Click(w, "Command1");
+    while (QWidget* w = Visible(name)) Click(w, "Command1");
 }
 
 class OptionsDialogTest : public ::testing::Test {
@@ -86,7 +76,7 @@ class OptionsDialogTest : public ::testing::Test {
   }
   void AddBody(Options* dialog, const QString& name) {
     Click(dialog, "Nuevocuerpo");
-    QWidget* nuevo = Window("Nuevocuerp");
+    QWidget* nuevo = Visible("Nuevocuerp");
     ASSERT_NE(nuevo, nullptr);
     QLineEdit* nom = Find<QLineEdit>(nuevo, "Nom");
     QTest::mouseClick(nom, Qt::LeftButton);  // a click empties the box
@@ -97,11 +87,6 @@ class OptionsDialogTest : public ::testing::Test {
     auto* body = Find<QComboBox>(dialog, "Body");
     body->setCurrentIndex(index);
     emit body->activated(index);
-  }
-  void Type(Options* dialog, const char* box, const QString& text) {
-    auto* edit = Find<QLineEdit>(dialog, box);
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
   }
 
   FakeHost host;
@@ -181,7 +166,7 @@ TEST_F(OptionsDialogTest, TwoBodiesUnderGravityCommitAndComeBack) {
   Find<QRadioButton>(dialog, "RK")->click();
 
   Click(dialog, "Aceptar");
-  QWidget* resultado = Window("Resultado");
+  QWidget* resultado = Visible("Resultado");
   ASSERT_NE(resultado, nullptr);
   EXPECT_EQ(Find<QLabel>(resultado, "Label")->text(), QStringLiteral("¡Éxito! El simulador está preparado"));
   EXPECT_FALSE(dialog->isVisible());
@@ -223,7 +208,7 @@ TEST_F(OptionsDialogTest, FormulaErrorKeepsTheDialogOpenAndTheFiles) {
   const std::string before = host.File(workfile::InitialConditions);
   Type(dialog, "ParteX", "x*(");
   Click(dialog, "Aceptar");
-  QWidget* error = Window("Error");
+  QWidget* error = Visible("Error");
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(Find<QLabel>(error, "Label")->text(), QStringLiteral("En la parte X del campo general"));
   EXPECT_TRUE(dialog->isVisible());
@@ -260,7 +245,7 @@ TEST_F(OptionsDialogTest, BadNumbersAreRefusedAndNothingIsLost) {
     const QString old = box->text();
     box->setText(c.text);
     Click(fresh, "Aceptar");
-    QWidget* error = Window("Error");
+    QWidget* error = Visible("Error");
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(Find<QLabel>(error, "Label")->text(), QString::fromUtf8(c.message));
     Click(error, "Command1");
@@ -334,7 +319,7 @@ TEST_F(OptionsDialogTest, DurationZComponentsAndFrameBody) {
 
   Find<QRadioButton>(dialog, "Vel")->click();
   Click(dialog, "TerceraDimension");
-  QWidget* tercera = Window("Tercera");
+  QWidget* tercera = Visible("Tercera");
   ASSERT_NE(tercera, nullptr);
   EXPECT_FALSE(Find<QLineEdit>(tercera, "Text2")->isEnabled());
   Find<QLineEdit>(tercera, "Text1")->setText("-z");
@@ -370,7 +355,7 @@ TEST_F(OptionsDialogTest, TheFollowedBodyComesBackAfterACommit) {
   emit sist->activated(1);
   Find<QRadioButton>(dialog, "Option1")->click();
   Click(dialog, "Aceptar");
-  QWidget* resultado = Window("Resultado");
+  QWidget* resultado = Visible("Resultado");
   ASSERT_NE(resultado, nullptr);
   Click(resultado, "Command1");
   QApplication::processEvents();
@@ -388,15 +373,15 @@ TEST_F(OptionsDialogTest, SmallDialogsAnswerTheBodyEditor) {
   AddBody(dialog, "C");
   // Cancelling a new body adds nothing.
   Click(dialog, "Nuevocuerpo");
-  Click(Window("Nuevocuerp"), "Command1");
+  Click(Visible("Nuevocuerp"), "Command1");
   EXPECT_EQ(controller.System().Numerodecuerpos, 3);
   // A double quote cannot be typed into a name.
   Click(dialog, "Nuevocuerpo");
-  QLineEdit* nom = Find<QLineEdit>(Window("Nuevocuerp"), "Nom");
+  QLineEdit* nom = Find<QLineEdit>(Visible("Nuevocuerp"), "Nom");
   EXPECT_EQ(nom->text(), "Cuerpo");
   QTest::keyClicks(nom, "\"x");
   EXPECT_EQ(nom->text(), "Cuerpox");
-  Click(Window("Nuevocuerp"), "Command1");
+  Click(Visible("Nuevocuerp"), "Command1");
 
   // No body chosen: nothing of one body can be edited.
   EXPECT_FALSE(Find<QPushButton>(dialog, "Eliminar")->isEnabled());
@@ -404,7 +389,7 @@ TEST_F(OptionsDialogTest, SmallDialogsAnswerTheBodyEditor) {
 
   ChooseBody(dialog, 1);
   Click(dialog, "Interaccionacon");
-  QWidget* partners = Window("Interacciona");
+  QWidget* partners = Visible("Interacciona");
   ASSERT_NE(partners, nullptr);
   auto* list = Find<QListWidget>(partners, "List1");
   EXPECT_TRUE(list->item(0)->isSelected() && list->item(2)->isSelected());
@@ -415,14 +400,14 @@ TEST_F(OptionsDialogTest, SmallDialogsAnswerTheBodyEditor) {
   EXPECT_TRUE(controller.System().Interaccionan[2][3]);
 
   Click(dialog, "Cambcolor");
-  QWidget* colour = Window("Elegircolor");
+  QWidget* colour = Visible("Elegircolor");
   ASSERT_NE(colour, nullptr);
   Find<QScrollBar>(colour, "Colores0")->setValue(200);
   Click(colour, "Aceptar");
   EXPECT_EQ(controller.System().Cuerpos[2].Colorrojo, 200);
   Click(dialog, "Cambcolor");  // starts from the colour just chosen
-  EXPECT_EQ(Find<QScrollBar>(Window("Elegircolor"), "Colores0")->value(), 200);
-  Click(Window("Elegircolor"), "Aceptar");
+  EXPECT_EQ(Find<QScrollBar>(Visible("Elegircolor"), "Colores0")->value(), 200);
+  Click(Visible("Elegircolor"), "Aceptar");
 
   Click(dialog, "Eliminar");
   EXPECT_EQ(controller.System().Names(), (std::vector<std::string>{"A", "C"}));
@@ -437,7 +422,7 @@ TEST_F(OptionsDialogTest, ModalShowingReturnsAfterTheCommitHasEnded) {
     // Enter in a box presses the default button "&Aceptar".
     auto* varCuer = Find<QComboBox>(controller.Dialog(), "VarCuer");
     QTest::keyClick(varCuer->lineEdit(), Qt::Key_Return);
-    QWidget* resultado = Window("Resultado");
+    QWidget* resultado = Visible("Resultado");
     resultShown = resultado != nullptr;
     if (resultado) Click(resultado, "Command1");
   });
@@ -454,10 +439,10 @@ TEST_F(OptionsDialogTest, ErrorWindowLeadsBackToTheOptionsDialog) {
   QTimer::singleShot(0, [&] {
     opened = controller.Dialog() != nullptr && controller.Dialog()->isVisible();
     Click(controller.Dialog(), "Aceptar");
-    if (QWidget* r = Window("Resultado")) Click(r, "Command1");
+    if (QWidget* r = Visible("Resultado")) Click(r, "Command1");
   });
   controller.ShowErrorWindow(QStringLiteral("Apertura de archivo cancelada."), false);
-  Click(Window("Error"), "Command1");
+  Click(Visible("Error"), "Command1");
   EXPECT_TRUE(opened);
 }
 
@@ -475,13 +460,13 @@ TEST_F(OptionsDialogTest, FailuresInARowShareTheOneErrorWindow) {
   QTimer::singleShot(0, [&] {
     for (QWidget* w : QApplication::topLevelWidgets()) dialogsShown += w->objectName() == "Options" && w->isVisible();
     Click(controller.Dialog(), "Aceptar");
-    if (QWidget* r = Window("Resultado")) Click(r, "Command1");
+    if (QWidget* r = Visible("Resultado")) Click(r, "Command1");
   });
   Click(errors[0], "Command1");
   EXPECT_EQ(dialogsShown, 1);
   EXPECT_EQ(host.ended, 1);
-  EXPECT_EQ(Window("Error"), nullptr);
-  EXPECT_EQ(Window("Options"), nullptr);
+  EXPECT_EQ(Visible("Error"), nullptr);
+  EXPECT_EQ(Visible("Options"), nullptr);
 }
 
 }  // namespace

@@ -13,15 +13,12 @@
 #include "files/atomic_file.h"
 #include "main_window.h"
 #include "options_dialog.h"
+#include "ui_test_support.h"
 
 namespace velmora {
 namespace {
 
-QWidget* Window(const char* name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == name && w->isVisible()) return w;
-  return nullptr;
-}
+using uitest::Visible;
 
 void Click(QWidget* root, const char* name) {
   ASSERT_NE(root, nullptr) << name;
@@ -40,7 +37,7 @@ TEST(OptionsOnTheMainWindow, NewSystemThenCommitReadiesTheSimulator) {
   EXPECT_FALSE(dialog->isModal());
   dialog->findChild<QLineEdit*>("Xmin")->setText("-3");
   Click(dialog, "Aceptar");
-  Click(Window("Resultado"), "Command1");
+  Click(Visible("Resultado"), "Command1");
 
   EXPECT_TRUE(w.Menus().Simulador);
   EXPECT_FALSE(w.Menus().Control);
@@ -64,13 +61,13 @@ TEST(OptionsOnTheMainWindow, SettingsCommandWaitsForTheModalDialog) {
     modal = dialog->windowModality() == Qt::ApplicationModal;
     dialog->findChild<QLineEdit*>("ParteY")->setText("(");
     Click(dialog, "Aceptar");
-    QWidget* error = Window("Error");
+    QWidget* error = Visible("Error");
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->findChild<QLabel*>("Label")->text(), QStringLiteral("En la parte Y del campo general"));
     Click(error, "Command1");
     dialog->findChild<QLineEdit*>("ParteY")->setText("-y");
     Click(dialog, "Aceptar");
-    Click(Window("Resultado"), "Command1");
+    Click(Visible("Resultado"), "Command1");
   });
   w.ToolbarButtonClick("Properties");
   EXPECT_TRUE(modal);

@@ -22,26 +22,10 @@
 namespace velmora {
 namespace {
 
-QWidget* Visible(const char* name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == name && w->isVisible()) return w;
-  return nullptr;
-}
-
-template <typename T = QWidget>
-T* Find(QWidget* root, const char* name) {
-  T* w = root->findChild<T*>(name);
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
-
-void Click(QWidget* root, const char* button) { QTest::mouseClick(Find<QPushButton>(root, button), Qt::LeftButton); }
-
-void Type(QWidget* dialog, const char* box, const QString& text) {
-  auto* edit = Find<QLineEdit>(dialog, box);
-  edit->selectAll();
-  QTest::keyClicks(edit, text);
-}
+using uitest::Click;
+using uitest::Find;
+using uitest::Type;
+using uitest::Visible;
 
 // One body at (1, 0, 0.5) moving at (0, 1, 0) under the field (-x, -y, -z):
 // the unit circle, x = cos t, y = sin t, and in 3D z = 0.5 cos t. Times 0 to

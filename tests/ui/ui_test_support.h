@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "files/atomic_file.h"
@@ -19,6 +22,33 @@ inline void ShowNow(MainWindow& w) {
   w.setEnabled(true);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+}
+
+// The visible top-level window of that name (a message window or a small
+// dialog), or none.
+inline QWidget* Visible(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name && w->isVisible()) return w;
+  return nullptr;
+}
+
+// The child of `root` of that name; a missing one fails the test.
+template <typename T = QWidget>
+T* Find(QWidget* root, const char* name) {
+  T* w = root->findChild<T*>(name);
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+inline void Click(QWidget* root, const char* button) {
+  QTest::mouseClick(Find<QPushButton>(root, button), Qt::LeftButton);
+}
+
+// Types `text` over what the box of that name held.
+inline void Type(QWidget* form, const char* box, const QString& text) {
+  auto* edit = Find<QLineEdit>(form, box);
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
 }
 
 // The switches an options commit leaves for the view -1..1 x -1..1 with
