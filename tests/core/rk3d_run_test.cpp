@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "numeric/number_text.h"
@@ -21,10 +22,7 @@ class RungeKutta3DRun : public RunDriverTest {
  protected:
   // The work files of `sys` with the z laws, and the Runge-Kutta integrator.
   void Prepare(const TestSystem& sys, std::vector<OperationRecord> generalZ) {
-    Write(sys);
-    WriteFileAtomic(dir_.File(workfile::GeneralZ), WriteCompiledFormula(CompiledFormula{sys.law, generalZ}));
-    WriteFileAtomic(dir_.File(workfile::InteractionZ),
-                    WriteCompiledFormula(CompiledFormula{sys.law, {{'B', 0, opcode::Copy, 0, 9}}}));
+    Write3D(sys, std::move(generalZ));
     s.RK = true;
   }
   StartResult Start(Driver d) { return d == Driver::Timed ? driver.StartTimed3D() : driver.StartUntimed3D(); }

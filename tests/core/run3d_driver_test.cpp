@@ -18,15 +18,6 @@ using namespace testing_run;
 
 class Run3DTest : public RunDriverTest {
  protected:
-  // The work files of `sys` with the z laws: z := z + 2 under the trajectory
-  // law (so z counts twice the steps), and no interaction in z.
-  void Write3D(const TestSystem& sys, std::vector<OperationRecord> generalZ = {{'D', slot::Z, opcode::Add, 2, 7}}) {
-    Write(sys);
-    WriteFileAtomic(dir_.File(workfile::GeneralZ), WriteCompiledFormula(CompiledFormula{sys.law, generalZ}));
-    WriteFileAtomic(dir_.File(workfile::InteractionZ),
-                    WriteCompiledFormula(CompiledFormula{sys.law, {{'B', 0, opcode::Copy, 0, 9}}}));
-  }
-
   // Changes what the initial-conditions file holds, as a commit would.
   void EditConditions(const std::function<void(InitialConditions&)>& edit) {
     InitialConditions c = *ReadInitialConditions(*ReadWholeFile(dir_.File(workfile::InitialConditions)));

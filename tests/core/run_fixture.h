@@ -88,6 +88,15 @@ class RunDriverTest : public ::testing::Test {
     s.CM = s.Semueveconcuerpo = false;
   }
 
+  // The work files of `sys` with the z laws: z := z + 2 under the trajectory
+  // law (so z counts twice the steps), and no interaction in z.
+  void Write3D(const TestSystem& sys, std::vector<OperationRecord> generalZ = {{'D', slot::Z, opcode::Add, 2, 7}}) {
+    Write(sys);
+    WriteFileAtomic(dir_.File(workfile::GeneralZ), WriteCompiledFormula(CompiledFormula{sys.law, generalZ}));
+    WriteFileAtomic(dir_.File(workfile::InteractionZ),
+                    WriteCompiledFormula(CompiledFormula{sys.law, {{'B', 0, opcode::Copy, 0, 9}}}));
+  }
+
   double X(int body = 1) const { return s.Constantes[body][slot::X]; }
   double Clock() const { return s.Constantes[1][slot::T]; }
 
