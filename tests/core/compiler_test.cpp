@@ -2,14 +2,14 @@
 // files, or to the messages of a failing component.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/compiled_file.h"
 #include "formula/compiler.h"
+#include "probe_command.h"
 
 namespace velmora {
 namespace {
@@ -289,13 +289,9 @@ TEST(Compiler, LimitsOfNamesRecordsAndLength) {
 // The probe prints the compiled formula file as the options commit writes it.
 TEST(Compiler, ProbeCompilesOneComponent) {
   const auto run = [](const std::string& arguments, std::string& out) {
-    const std::string command = std::string("\"") + VELMORA_PROBE_PATH + "\" compile " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    out.clear();
-    char buffer[256];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    const int status = pipe ? pclose(pipe) : -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    testing_probe::ProbeOutput probe = testing_probe::RunProbe("compile " + arguments);
+    out = std::move(probe.text);
+    return probe.exitCode;
   };
   std::string out;
   EXPECT_EQ(run("xi \"3*A'\" --law 2", out), 0);

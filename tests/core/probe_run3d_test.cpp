@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "files/atomic_file.h"
@@ -18,6 +16,7 @@
 #include "files/system_file.h"
 #include "files/work_directory.h"
 #include "formula/slots.h"
+#include "probe_command.h"
 
 namespace velmora {
 namespace {
@@ -26,16 +25,11 @@ namespace {
 using BodyLine = std::array<double, 7>;
 
 std::vector<BodyLine> RunProbe3D(const std::filesystem::path& dir, int steps) {
-  const std::string command = std::string("\"") + VELMORA_PROBE_PATH + "\" run \"" + dir.string() + "\" " +
-                              std::to_string(steps) + " --3d 2>/dev/null";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  std::string text;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-  const int status = pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  const std::string arguments = "run \"" + dir.string() + "\" " + std::to_string(steps) + " --3d";
+  const testing_probe::ProbeOutput probe = testing_probe::RunProbe(arguments);
+  EXPECT_EQ(probe.exitCode, 0) << arguments;
   std::vector<BodyLine> bodies;
-  std::istringstream lines(text);
+  std::istringstream lines(probe.text);
   for (std::string line; std::getline(lines, line);) {
     std::istringstream items(line);
     BodyLine b{};

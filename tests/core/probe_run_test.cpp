@@ -1,32 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 #include "files/atomic_file.h"
 #include "files/compiled_file.h"
 #include "files/expressions.h"
 #include "files/initial_conditions.h"
 #include "files/work_directory.h"
+#include "probe_command.h"
 
 namespace velmora {
 namespace {
 
-struct ProbeOutput {
-  int exitCode;
-  std::string text;
-};
-
-ProbeOutput RunProbe(const std::string& arguments) {
-  const std::string command = std::string("\"") + VELMORA_PROBE_PATH + "\" run " + arguments + " 2>/dev/null";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  std::string text;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
-}
+using testing_probe::ProbeOutput;
+using testing_probe::RunProbe;
 
 // Two equal bodies, 1 at x = 0 moving right at 1, 2 at rest at x = 1, radii
 // 0.3, under no field and no interaction, the view -1..2 x -1..1, steps of
@@ -88,20 +75,20 @@ TEST_F(ProbeRun, RunsTheChosenStepperAndPrintsEveryBody) {
       {"--3d --rk --walls", 20, "2.5 0 0 1 0 0 2.5\n1 0 0 0 0 0 2.484375\n"},
   };
   for (const Case& c : cases) {
-    const ProbeOutput out = RunProbe(Dir() + " " + std::to_string(c.steps) + " " + c.options);
+    const ProbeOutput out = RunProbe("run " + Dir() + " " + std::to_string(c.steps) + " " + c.options);
     EXPECT_EQ(out.exitCode, 0) << c.options;
     EXPECT_EQ(out.text, c.expected) << c.options;
   }
 }
 
 TEST_F(ProbeRun, RefusesWhatItCannotRun) {
-  EXPECT_EQ(RunProbe(Dir() + " 3 --frame sideways").exitCode, 2);
-  EXPECT_EQ(RunProbe(Dir() + " three").exitCode, 2);
+  EXPECT_EQ(RunProbe("run " + Dir() + " 3 --frame sideways").exitCode, 2);
+  EXPECT_EQ(RunProbe("run " + Dir() + " three").exitCode, 2);
   std::filesystem::remove(dir_.File(workfile::GeneralZ));
-  EXPECT_EQ(RunProbe(Dir() + " 3 --3d --rk").exitCode, 1) << "a 3D run needs the z formulas";
-  EXPECT_EQ(RunProbe(Dir() + " 3 --rk").exitCode, 0);
+  EXPECT_EQ(RunProbe("run " + Dir() + " 3 --3d --rk").exitCode, 1) << "a 3D run needs the z formulas";
+  EXPECT_EQ(RunProbe("run " + Dir() + " 3 --rk").exitCode, 0);
   std::filesystem::remove(dir_.File(workfile::GeneralY));
-  EXPECT_EQ(RunProbe(Dir() + " 3").exitCode, 1);
+  EXPECT_EQ(RunProbe("run " + Dir() + " 3").exitCode, 1);
 }
 
 }  // namespace

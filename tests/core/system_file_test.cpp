@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <map>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "formula/slots.h"
 #include "model/state.h"
 #include "numeric/number_text.h"
+#include "probe_command.h"
 
 namespace velmora {
 namespace {
@@ -329,11 +329,7 @@ TEST(SystemFile, FailedSaveLeavesTheOldFileIntact) {
   }
 }
 
-int RunProbe(const std::string& arguments) {
-  const std::string command = std::string("\"") + VELMORA_PROBE_PATH + "\" " + arguments + " 2>/dev/null";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int RunProbe(const std::string& arguments) { return testing_probe::RunProbe(arguments).exitCode; }
 
 TEST(SystemFile, ProbeOpensAndSavesLikeTheProgram) {
   Dirs dirs;

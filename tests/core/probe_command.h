@@ -1,0 +1,29 @@
+#pragma once
+// Runs the probe program as a shell would and gathers what it prints, for the
+// tests that drive the core from outside.
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace velmora::testing_probe {
+
+struct ProbeOutput {
+  int exitCode;  // -1 when the probe did not end by itself
+  std::string text;
+};
+
+// `arguments` are quoted as the shell wants them; what the probe writes to
+// its error output is dropped.
+inline ProbeOutput RunProbe(const std::string& arguments) {
+  const std::string command = std::string("\"") + VELMORA_PROBE_PATH + "\" " + arguments + " 2>/dev/null";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  std::string text;
+  char buffer[256];
+  while (pipe && std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
+  const int status = pipe ? pclose(pipe) : -1;
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
+}  // namespace velmora::testing_probe
