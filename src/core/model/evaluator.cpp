@@ -17,6 +17,9 @@ void GeneralComponent(SimulationState& s, FormulaPart part, int i, double& targe
     target = value;
 }
 
+// True when the partners of a non-empty batch are consecutive bodies.
+bool PartnersFollowEachOther(const PairColumns& w) { return w.partners[w.count - 1] - w.partners[0] == w.count - 1; }
+
 // The switched partners j >= i of body i and the columns of their distances.
 void CollectPartners(const SimulationState& s, int i, bool threeD, PairColumns& w) {
   const auto& switches = s.Interacciones[static_cast<size_t>(i)];
@@ -30,8 +33,8 @@ void CollectPartners(const SimulationState& s, int i, bool threeD, PairColumns& 
   // Partners that follow each other read their distances in place.
   const PerPair<double>* tables[4] = {&s.Distancia, &s.Distanciax, &s.Distanciay, &s.Distanciaz};
   const int first = w.partners[0];
-  const bool run = w.partners[w.count - 1] - first == w.count - 1;
-  for (int g = 0; g < (threeD ? 4 : 3); ++g) {
+  const bool run = PartnersFollowEachOther(w);
+  for (int g = 0; g < GeometryColumns(threeD); ++g) {
     const auto& row = (*tables[g])[static_cast<size_t>(i)];
     if (run) {
       w.geometry[g] = &row[static_cast<size_t>(first)];
@@ -59,26 +62,23 @@ bool InteractionValues(SimulationState& s, FormulaPart part, int i, bool threeD,
     return program.hasValue;
   bool hasValue = false;
   for (int q = 0; q < w.count; ++q) {
-    const int j = w.partners[q];
-    own[slot::R] = s.Distancia[i][j];
-    own[slot::Rx] = s.Distanciax[i][j];
-    own[slot::Ry] = s.Distanciay[i][j];
-    if (threeD) own[slot::Rz] = s.Distanciaz[i][j];
-    hasValue = RunFormula(f, own, s.Constantes[static_cast<size_t>(j)], values[q]);
+    for (int g = 0; g < GeometryColumns(threeD); ++g) own[kGeometrySlots[g]] = w.geometry[g][q];
+    hasValue = RunFormula(f, own, s.Constantes[static_cast<size_t>(w.partners[q])], values[q]);
   }
   return hasValue;
 }
 
-// results[j] -= ratio(i, j) x value for the partners j of body i, one by
-// one: a reaction that overflows is left out, a sum that overflows leaves its
-// result as it was.
+// result -= ratio x value: a reaction that overflows is left out, a sum that
+// overflows leaves the result as it was.
+void SubtractReaction(double& result, double ratio, double value) {
+  const double reaction = ratio * value;
+  if (!std::isfinite(reaction) && std::isfinite(ratio) && std::isfinite(value)) return;
+  AddChecked(result, -reaction);
+}
+
+// results[j] -= ratio(i, j) x value for the partners j of body i, one by one.
 void Reactions(PerBody<double>& results, const PerBody<double>& ratios, const PairColumns& w, const double* values) {
-  for (int q = 0; q < w.count; ++q) {
-    const auto j = static_cast<size_t>(w.partners[q]);
-    const double reaction = ratios[j] * values[q];
-    if (!std::isfinite(reaction) && std::isfinite(ratios[j]) && std::isfinite(values[q])) continue;
-    AddChecked(results[j], -reaction);
-  }
+  for (int q = 0; q < w.count; ++q) SubtractReaction(results[w.partners[q]], ratios[w.partners[q]], values[q]);
 }
 
 // The same for partners that follow each other, all at once when every sum
@@ -104,11 +104,8 @@ void AddPairTermsWithItself(SimulationState& s, int i, int axis, const PairColum
   PerBody<double>& results = Results(s, axis);
   const PerBody<double>& ratios = s.Cocientemasas[static_cast<size_t>(i)];
   for (int q = 0; q < w.count; ++q) {
-    const auto j = static_cast<size_t>(w.partners[q]);
     AddChecked(results[i], values[q]);
-    const double reaction = ratios[j] * values[q];
-    if (!std::isfinite(reaction) && std::isfinite(ratios[j]) && std::isfinite(values[q])) continue;
-    AddChecked(results[j], -reaction);
+    SubtractReaction(results[w.partners[q]], ratios[w.partners[q]], values[q]);
   }
 }
 
@@ -147,7 +144,7 @@ void AddPairTerms(SimulationState& s, int i, int axes, const PairColumns& w, con
   }
   AddOwnTerms(s, i, axes, w, values, hasValues);
   const PerBody<double>& ratios = s.Cocientemasas[static_cast<size_t>(i)];
-  const bool run = w.partners[w.count - 1] - w.partners[0] == w.count - 1;
+  const bool run = PartnersFollowEachOther(w);
   for (int axis = 0; axis < axes; ++axis) {
     if (!hasValues[axis]) continue;
     if (run)

@@ -10,8 +10,6 @@ namespace {
 constexpr int kNoWriter = -1;
 constexpr int kGeometryWriter = -2;
 
-int GeometryColumns(bool threeD) { return threeD ? 4 : 3; }
-
 int GeometryColumnOf(int slot) {
   for (int g = 0; g < 4; ++g)
     if (kGeometrySlots[g] == slot) return g;

@@ -38,6 +38,7 @@ inline std::uint64_t NonFinite(double r) {
 // The geometry slots a pair sets in the body's row, in the order of the
 // columns that carry them: r, rx, ry, and rz in 3D.
 inline constexpr int kGeometrySlots[4] = {slot::R, slot::Rx, slot::Ry, slot::Rz};
+inline constexpr int GeometryColumns(bool threeD) { return threeD ? 4 : 3; }
 
 struct PairOperand {
   enum Source : std::uint8_t {
