@@ -102,9 +102,7 @@ void GeometryPass(SimulationState& s, bool threeD) {
   BodyPositions positions;
   TakePositions(s, threeD, positions);
   for (int i = 1; i <= n; ++i) {
-    s.Derivadax[i] = 0;
-    s.Derivaday[i] = 0;
-    if (threeD) s.Derivadaz[i] = 0;
+    ClearLawResults(s, i, threeD);
     PairGeometryOfBody(s, i, threeD, positions);
   }
 }

@@ -21,6 +21,13 @@ void TakePositions(const SimulationState& s, bool threeD, BodyPositions& p);
 // leaves them, from the positions as they stand.
 void PairGeometryOfBody(SimulationState& s, int i, bool threeD, const BodyPositions& p);
 
+// Zeroes the law results of body i (x, y, and z in 3D).
+inline void ClearLawResults(SimulationState& s, int i, bool threeD) {
+  s.Derivadax[i] = 0;
+  s.Derivaday[i] = 0;
+  if (threeD) s.Derivadaz[i] = 0;
+}
+
 // The geometry pass: zeroes every law result of bodies 1..N and refreshes the
 // distances of every switched pair i < j.
 void GeometryPass(SimulationState& s, bool threeD);

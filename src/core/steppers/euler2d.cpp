@@ -7,12 +7,6 @@
 namespace velmora {
 namespace {
 
-void ClearLawResults(SimulationState& s, int i, bool threeD) {
-  s.Derivadax[i] = 0;
-  s.Derivaday[i] = 0;
-  if (threeD) s.Derivadaz[i] = 0;
-}
-
 bool InContact(const SimulationState& s, int i, int j) {
   return s.Constantes[i][slot::Radius] + s.Constantes[j][slot::Radius] > s.Distancia[i][j];
 }
@@ -78,7 +72,7 @@ StepOutcome PairPass(SimulationState& s, const ContactParams& p) {
     for (int j = i + 1; j <= n; ++j) {
       if (!s.Interacciones[i][j]) continue;
       PairGeometry(s, i, j, p.threeD);
-      if (p.contact == ContactMode::Tunnel || !InContact(s, i, j)) continue;
+      if (!InContact(s, i, j)) continue;
       if (p.contact == ContactMode::BreakPoint) return StepOutcome::BreakPoint;
       Bounce(s, i, j, p.threeD);
     }
