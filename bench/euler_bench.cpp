@@ -26,14 +26,8 @@ constexpr double kStep = 1e-4;
 
 void BM_EulerStep(benchmark::State& state) {
   const SimulationState start = bench::RingSystem(kBodies, kStep);
-  SimulationState s;
   const EulerParams p = EulerParamsFor(start, kAccelerations, false, {});
-  for (auto _ : state) {
-    s = start;
-    for (int n = 0; n < kStepsPerIteration; ++n) EulerStep(s, p);
-    benchmark::DoNotOptimize(s.Constantes[1][slot::X]);
-  }
-  state.SetItemsProcessed(state.iterations() * kStepsPerIteration);
+  bench::TimeSteps(state, start, kStepsPerIteration, [&](SimulationState& s) { EulerStep(s, p); });
 }
 
 // The hand-written run; `cube(r)` gives r^3.

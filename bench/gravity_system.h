@@ -3,6 +3,8 @@
 // switched, general field 0 and interaction -G*M'*r_axis/r^3, compiled by
 // hand as the compiler reduces it (r^3, r_axis/a, G*M', c*b, 0-d).
 
+#include <benchmark/benchmark.h>
+
 #include <cmath>
 
 #include "app/key_handler.h"
@@ -43,6 +45,19 @@ inline SimulationState RingSystem(int bodies, double dt) {
   SetGravityLaw(s);
   s.Tunel = true;
   return s;
+}
+
+// Times `steps` calls of step(s) per iteration, each iteration from `start`;
+// the items are steps, so the rate is steps per second.
+template <class Step>
+void TimeSteps(benchmark::State& state, const SimulationState& start, int steps, Step step) {
+  SimulationState s;
+  for (auto _ : state) {
+    s = start;
+    for (int n = 0; n < steps; ++n) step(s);
+    benchmark::DoNotOptimize(s.Constantes[1][slot::X]);
+  }
+  state.SetItemsProcessed(state.iterations() * steps);
 }
 
 }  // namespace velmora::bench

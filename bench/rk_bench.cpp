@@ -27,14 +27,8 @@ constexpr double kStep = 1e-4;
 
 void BM_CashKarpStep(benchmark::State& state) {
   const SimulationState start = bench::RingSystem(kBodies, kStep);
-  SimulationState s;
   const RungeKuttaParams p = RungeKuttaParamsFor(start, kAccelerations);
-  for (auto _ : state) {
-    s = start;
-    for (int n = 0; n < kStepsPerIteration; ++n) RungeKuttaStep2D(s, p);
-    benchmark::DoNotOptimize(s.Constantes[1][slot::X]);
-  }
-  state.SetItemsProcessed(state.iterations() * kStepsPerIteration);
+  bench::TimeSteps(state, start, kStepsPerIteration, [&](SimulationState& s) { RungeKuttaStep2D(s, p); });
 }
 
 // The state is x, y, vx, vy of every body, each a block of n values.
