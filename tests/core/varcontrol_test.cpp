@@ -101,6 +101,20 @@ TEST_F(VariableControlTest, AnExchangeWithoutEditsGivesBackEveryValue) {
   EXPECT_DOUBLE_EQ(live.Xcm, xm / mass);
 }
 
+// Masses that cancel: the division by the total mass is skipped, as at a
+// start, and the centre keeps the mass moment.
+TEST_F(VariableControlTest, ATotalMassOfZeroLeavesTheCentreAtTheMassMoment) {
+  Paused(2);
+  live.Constantes[1][slot::Mass] = 1;
+  live.Constantes[1][slot::X] = 2;
+  live.Constantes[2][slot::Mass] = -1;
+  live.Constantes[2][slot::X] = 5;
+  Open();
+  HandBack();
+  EXPECT_EQ(live.Masatotal, 0);
+  EXPECT_EQ(live.Xcm, 1.0 * 2 + -1.0 * 5);
+}
+
 TEST_F(VariableControlTest, AnIncompleteEditedStateFileChangesNothing) {
   Paused(2);
   Open();

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "files/atomic_file.h"
 #include "numeric/checked.h"
 #include "view/canvas.h"
 
@@ -44,10 +43,8 @@ void ApplyRunConditions(SimulationState& s, const InitialConditions& c) {
 }
 
 bool Pegote(SimulationState& state, const std::filesystem::path& initialConditionsFile) {
-  const auto text = ReadWholeFile(initialConditionsFile);
-  if (!text) return false;
-  const auto conditions = ReadInitialConditions(*text);
-  if (!conditions || RunFaultOf(*conditions)) return false;
+  const auto conditions = ReadRunnableInitialConditions(initialConditionsFile);
+  if (!conditions) return false;
   ApplyRunConditions(state, *conditions);
   return true;
 }

@@ -45,6 +45,14 @@ std::optional<RunFault> RunFaultOf(const InitialConditions& c) {
   return std::nullopt;
 }
 
+std::optional<InitialConditions> ReadRunnableInitialConditions(const std::filesystem::path& file) {
+  const auto text = ReadWholeFile(file);
+  if (!text) return std::nullopt;
+  auto conditions = ReadInitialConditions(*text);
+  if (!conditions || RunFaultOf(*conditions)) return std::nullopt;
+  return conditions;
+}
+
 std::optional<InitialConditions> ReadInitialConditions(ItemReader& in) {
   const auto count = in.NextNumber();
   if (!count || *count != std::floor(*count) || *count < 0 || *count > kMaxBodies) return std::nullopt;

@@ -67,6 +67,10 @@ struct RunFault {
 };
 std::optional<RunFault> RunFaultOf(const InitialConditions& conditions);
 
+// The initial-conditions file as a run takes it: read whole and without a run
+// fault, else nothing.
+std::optional<InitialConditions> ReadRunnableInitialConditions(const std::filesystem::path& file);
+
 // The file as a save stores it: the start time becomes the clock of body 1 and
 // every body's values its live values. When the live body count is not the
 // file's (the live state was not loaded from this file), the file is kept as

@@ -1,8 +1,9 @@
 #include "model/state.h"
 
 #include <cmath>
-#include <limits>
 #include <utility>
+
+#include "numeric/checked.h"
 
 namespace velmora {
 
@@ -32,8 +33,27 @@ void SimulationState::SetFormula(FormulaPart part, CompiledFormula formula) {
 }
 
 void SetDiscRadius(SimulationState& s, int i) {
-  const double r = std::floor((s.Escalax + s.Escalay) * s.Constantes[i][slot::Radius] / 2);
-  if (std::isfinite(r) && std::fabs(r) <= std::numeric_limits<float>::max()) s.Radiopixel[i] = static_cast<float>(r);
+  AssignSingle(s.Radiopixel[i], std::floor((s.Escalax + s.Escalay) * s.Constantes[i][slot::Radius] / 2));
+}
+
+MassMoment MassMomentOf(const SimulationState& s) {
+  MassMoment m;
+  for (int i = 1; i <= s.Totalcuerpos; ++i) {
+    const BodyRow& b = s.Constantes[static_cast<size_t>(i)];
+    m.x = b[slot::Mass] * b[slot::X] + m.x;
+    m.y = b[slot::Mass] * b[slot::Y] + m.y;
+  }
+  return m;
+}
+
+void CentreOfMass(SimulationState& s) {
+  const MassMoment m = MassMomentOf(s);
+  s.Xcm = m.x;
+  s.Ycm = m.y;
+  if (s.Masatotal != 0) {
+    s.Xcm = s.Xcm / s.Masatotal;
+    s.Ycm = s.Ycm / s.Masatotal;
+  }
 }
 
 }  // namespace velmora

@@ -130,4 +130,14 @@ struct SimulationState {
 // cannot be stored in single precision.
 void SetDiscRadius(SimulationState& s, int i);
 
+struct MassMoment {
+  double x = 0, y = 0;
+};
+// The sums over the bodies of mass x x and mass x y, in body order.
+MassMoment MassMomentOf(const SimulationState& s);
+
+// Xcm, Ycm := the mass moment / Masatotal. With a total mass of 0 the
+// division is skipped and the centre keeps the sums.
+void CentreOfMass(SimulationState& s);
+
 }  // namespace velmora

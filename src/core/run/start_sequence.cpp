@@ -1,7 +1,6 @@
 #include "run/start_sequence.h"
 
 #include <cmath>
-#include <limits>
 
 #include "app/key_handler.h"
 #include "app/live_state_commands.h"
@@ -33,19 +32,6 @@ constexpr FormulaFile kFormulaFiles[] = {
     {FormulaPart::InteractionZ, workfile::InteractionZ, true},
 };
 
-void CentreOfMass(SimulationState& s) {
-  s.Xcm = 0;
-  s.Ycm = 0;
-  for (int i = 1; i <= s.Totalcuerpos; ++i) {
-    s.Xcm = s.Constantes[i][slot::Mass] * s.Constantes[i][slot::X] + s.Xcm;
-    s.Ycm = s.Constantes[i][slot::Mass] * s.Constantes[i][slot::Y] + s.Ycm;
-  }
-  if (s.Masatotal != 0) {
-    s.Xcm = s.Xcm / s.Masatotal;
-    s.Ycm = s.Ycm / s.Masatotal;
-  }
-}
-
 }  // namespace
 
 std::optional<RunFiles> ReadRunFiles(const std::filesystem::path& dir, bool threeD) {
@@ -59,10 +45,8 @@ std::optional<RunFiles> ReadRunFiles(const std::filesystem::path& dir, bool thre
     files.lawType = formula->lawType;
     files.formulas[static_cast<size_t>(f.part)] = std::move(*formula);
   }
-  const auto text = ReadWholeFile(dir / workfile::InitialConditions);
-  if (!text) return std::nullopt;
-  auto conditions = ReadInitialConditions(*text);
-  if (!conditions || RunFaultOf(*conditions)) return std::nullopt;
+  auto conditions = ReadRunnableInitialConditions(dir / workfile::InitialConditions);
+  if (!conditions) return std::nullopt;
   files.conditions = std::move(*conditions);
   return files;
 }
@@ -102,9 +86,7 @@ void ApplyRunFiles3D(SimulationState& s, double focal) {
   s.Zcm = 0;
   for (int i = 1; i <= s.Totalcuerpos; ++i) {
     const BodyRow& b = s.Constantes[static_cast<size_t>(i)];
-    const double radiofocal = b[slot::Radius] * focal;
-    if (std::isfinite(radiofocal) && std::fabs(radiofocal) <= std::numeric_limits<float>::max())
-      s.Radiofocal[i] = static_cast<float>(radiofocal);
+    AssignSingle(s.Radiofocal[i], b[slot::Radius] * focal);
     s.Radiopixel[i] = 3;
     s.Zcm = b[slot::Mass] * b[slot::Z] + s.Zcm;
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <system_error>
 
 #include "files/atomic_file.h"
@@ -10,7 +9,6 @@
 #include "files/work_directory.h"
 #include "files/work_file_items.h"
 #include "numeric/number_text.h"
-#include "view/frame2d.h"
 
 namespace velmora {
 namespace {
@@ -103,10 +101,7 @@ void ApplyEditedState(SimulationState& s, const std::vector<BodyRow>& bodies) {
     s.Masatotal = s.Masatotal + s.Constantes[i][slot::Mass];
     SetDiscRadius(s, i);
   }
-  // A total mass of 0 leaves the centre at the origin.
-  s.Xcm = 0;
-  s.Ycm = 0;
-  RecomputeCentreOfMass(s);
+  CentreOfMass(s);
 }
 
 bool Cambiarvariables(SimulationState& s, const std::filesystem::path& dir) {

@@ -107,14 +107,9 @@ void MovingFrame(SimulationState& s, Canvas& canvas, Frame frame, CentreOfMassMa
 
 bool RecomputeCentreOfMass(SimulationState& s) {
   if (s.Masatotal == 0) return false;
-  double x = 0, y = 0;
-  for (int i = 1; i <= s.Totalcuerpos; ++i) {
-    const BodyRow& b = s.Constantes[static_cast<size_t>(i)];
-    x = b[slot::Mass] * b[slot::X] + x;
-    y = b[slot::Mass] * b[slot::Y] + y;
-  }
-  s.Xcm = x / s.Masatotal;
-  s.Ycm = y / s.Masatotal;
+  const MassMoment m = MassMomentOf(s);
+  s.Xcm = m.x / s.Masatotal;
+  s.Ycm = m.y / s.Masatotal;
   return true;
 }
 
