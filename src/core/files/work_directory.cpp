@@ -7,10 +7,17 @@
 
 namespace velmora {
 
-std::optional<WorkDirectory> WorkDirectory::Create() {
+std::filesystem::path WorkFolderBase() {
   std::error_code ec;
   std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-  if (ec) base = "/tmp";
+  if (ec) return "/tmp";
+  // A relative TMPDIR ("." above all) is taken from the current directory
+  // now, once: the work folder is always reached by an absolute path.
+  const std::filesystem::path absolute = std::filesystem::absolute(base, ec);
+  return ec ? std::filesystem::path("/tmp") : absolute.lexically_normal();
+}
+
+std::optional<WorkDirectory> WorkDirectory::Create(const std::filesystem::path& base) {
   std::string pattern = (base / "velmora-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return std::nullopt;  // mkdtemp creates it with mode 0700
   return WorkDirectory(std::filesystem::path(pattern));

@@ -24,10 +24,14 @@ inline constexpr const char* VariableControl = "variablecontrol";
 inline constexpr const char* EditedState = "cond.dat";
 }  // namespace workfile
 
+// The folder the work folders are made in: TMPDIR, else /tmp, as an
+// absolute path.
+std::filesystem::path WorkFolderBase();
+
 class WorkDirectory {
  public:
-  // Creates a fresh private folder under the system's temporary folder.
-  static std::optional<WorkDirectory> Create();
+  // Creates a fresh private folder in `base`.
+  static std::optional<WorkDirectory> Create(const std::filesystem::path& base = WorkFolderBase());
   WorkDirectory(WorkDirectory&& other) noexcept;
   WorkDirectory& operator=(WorkDirectory&& other) noexcept;
   WorkDirectory(const WorkDirectory&) = delete;
