@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "artwork.h"
+#include "files/work_directory.h"
 #include "main_window.h"
 #include "termination_signals.h"
 
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
   if (qtTranslator.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&qtTranslator);
+
+  // The work folders that killed instances left behind go; a live instance's stays.
+  velmora::RemoveAbandonedWorkDirectories(velmora::WorkFolderBase());
 
   velmora::MainWindow window;
   if (!window.HasWorkFiles()) {

@@ -1,12 +1,18 @@
 #include "files/work_directory.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "files/atomic_file.h"
 
@@ -66,6 +72,128 @@ TEST(WorkDirectory, RelativeTmpdirGivesAnAbsoluteFolder) {
   ASSERT_TRUE(WriteFileAtomic(dir->File(workfile::InitialConditions), "0\r\n"));
   EXPECT_FALSE(fs::exists(elsewhere.Path() / dir->Path().filename()));
   EXPECT_EQ(ReadWholeFile(scratch.Path() / dir->Path().filename() / workfile::InitialConditions), "0\r\n");
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr) << path;
+  std::fputs(text.c_str(), f);
+  std::fclose(f);
+}
+
+// A folder as a killed instance leaves it: work files, and whatever else got in.
+void LeaveAbandonedFolder(const fs::path& folder, const fs::path& outside) {
+  fs::create_directories(folder / "inner");
+  WriteFile(folder / workfile::InitialConditions, "0\r\n");
+  WriteFile(folder / "inner" / "deeper.dat", "1");
+  fs::create_directory_symlink(outside, folder / "outside-folder");
+  fs::create_symlink(outside / "keep.txt", folder / "outside-file");
+}
+
+TEST(WorkDirectory, StartupRemovesOnlyAbandonedWorkFolders) {
+  ScratchFolder base, outside;
+  ASSERT_FALSE(base.Path().empty());
+  WriteFile(outside.Path() / "keep.txt", "mine");
+  const auto live = WorkDirectory::Create(base.Path());
+  ASSERT_TRUE(live);
+  WriteFile(live->File(workfile::InitialConditions), "0\r\n");
+  const fs::path abandoned = base.Path() / "velmora-aB3xY9";
+  LeaveAbandonedFolder(abandoned, outside.Path());
+  // Named like a work folder but a link, or not named like one: left alone.
+  const fs::path link = base.Path() / "velmora-Lnk123";
+  fs::create_directory_symlink(outside.Path(), link);
+  const std::vector<fs::path> unlike = {base.Path() / "velmora-notours", base.Path() / "velmora-abc12",
+                                        base.Path() / "velmora-abc12!"};
+  for (const fs::path& folder : unlike) fs::create_directory(folder);
+
+  RemoveAbandonedWorkDirectories(base.Path());
+
+  EXPECT_FALSE(fs::exists(fs::symlink_status(abandoned)));
+  EXPECT_TRUE(fs::exists(live->File(workfile::InitialConditions)));
+  EXPECT_TRUE(fs::is_symlink(link));
+  for (const fs::path& folder : unlike) EXPECT_TRUE(fs::is_directory(folder)) << folder;
+  EXPECT_EQ(ReadWholeFile(outside.Path() / "keep.txt"), "mine");
+}
+
+TEST(WorkDirectory, StartupLeavesAnotherUsersWorkFolder) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
+  ScratchFolder base;
+  const fs::path theirs = base.Path() / "velmora-Other1";
+  fs::create_directory(theirs);
+  WriteFile(theirs / workfile::InitialConditions, "0\r\n");
+  ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
+  RemoveAbandonedWorkDirectories(base.Path());
+  EXPECT_TRUE(fs::exists(theirs / workfile::InitialConditions));
+}
+
+// An instance of the probe holding its work folder in `base` until its input
+// closes or it is killed.
+class ProbeInstance {
+ public:
+  explicit ProbeInstance(const fs::path& base) {
+    int in[2], out[2];
+    // Close-on-exec: a later instance must not keep this one's input open.
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    const std::string tmpdir = "TMPDIR=" + base.string();
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+      if (std::string(*e).rfind("TMPDIR=", 0) != 0) env.push_back(*e);
+    env.push_back(const_cast<char*>(tmpdir.c_str()));
+    env.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(VELMORA_PROBE_PATH), const_cast<char*>("workdir"), nullptr};
+    if (posix_spawn(&pid_, VELMORA_PROBE_PATH, &actions, nullptr, argv, env.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    input_ = in[1];
+    std::FILE* output = fdopen(out[0], "r");
+    char line[4096] = {};
+    if (output && std::fgets(line, sizeof line, output)) folder_ = std::string(line, std::string(line).find('\n'));
+    if (output) std::fclose(output);
+  }
+  ~ProbeInstance() { End(); }
+
+  const fs::path& Folder() const { return folder_; }
+  void Kill() {
+    if (pid_ > 0) kill(pid_, SIGKILL);
+    End();
+  }
+  // Closes its input: the instance removes its folder and ends.
+  void End() {
+    if (input_ >= 0) close(input_);
+    input_ = -1;
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int input_ = -1;
+  fs::path folder_;
+};
+
+TEST(WorkDirectory, FolderOfAKilledInstanceGoesAtTheNextStart) {
+  ScratchFolder base;
+  ProbeInstance first(base.Path());
+  ASSERT_TRUE(fs::is_directory(first.Folder())) << first.Folder();
+  first.Kill();
+  ASSERT_TRUE(fs::is_directory(first.Folder()));  // nothing removed it
+
+  ProbeInstance second(base.Path());
+  ASSERT_TRUE(fs::is_directory(second.Folder()));
+  EXPECT_FALSE(fs::exists(first.Folder()));
+
+  ProbeInstance third(base.Path());
+  ASSERT_TRUE(fs::is_directory(third.Folder()));
+  EXPECT_TRUE(fs::is_directory(second.Folder()));  // live: kept
+  second.End();
+  third.End();
+  EXPECT_FALSE(fs::exists(second.Folder()));
+  EXPECT_FALSE(fs::exists(third.Folder()));
 }
 
 }  // namespace

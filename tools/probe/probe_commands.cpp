@@ -21,6 +21,7 @@ int Dispatch(const std::vector<std::string>& args) {
       {"save", Save},
       {"compile", Compile},
       {"run", Run},
+      {"workdir", Workdir},
   };
   const auto it = commands.find(args[0]);
   if (it == commands.end()) {

@@ -12,5 +12,6 @@ int Open(const std::vector<std::string>& args);  // open FILE.vlm DIR
 int Save(const std::vector<std::string>& args);  // save DIR FILE.vlm
 int Compile(const std::vector<std::string>& args);  // compile COMPONENT FORMULA [--law 1|2|3]
 int Run(const std::vector<std::string>& args);      // run DIR STEPS [options]
+int Workdir(const std::vector<std::string>& args);  // workdir
 
 }  // namespace velmora::probe

@@ -2,6 +2,9 @@
 // The private folder of one running instance that holds its work files
 // (mode 0700, created at start-up, removed with everything in it at
 // shut-down). Work files are always reached through it by absolute path.
+// The instance holds a lock on its folder as long as it lives, so that the
+// start-up of another instance can tell the folder of a killed instance
+// from a live one.
 
 #include <filesystem>
 #include <optional>
@@ -28,6 +31,11 @@ inline constexpr const char* EditedState = "cond.dat";
 // absolute path.
 std::filesystem::path WorkFolderBase();
 
+// Start-up: removes this user's work folders ("velmora-XXXXXX") in `base`
+// that no live instance holds, the folders left by killed instances. A link
+// is never followed; anything else in `base` is left alone.
+void RemoveAbandonedWorkDirectories(const std::filesystem::path& base);
+
 class WorkDirectory {
  public:
   // Creates a fresh private folder in `base`.
@@ -42,9 +50,10 @@ class WorkDirectory {
   std::filesystem::path File(const char* name) const { return path_ / name; }
 
  private:
-  explicit WorkDirectory(std::filesystem::path path) : path_(std::move(path)) {}
+  WorkDirectory(std::filesystem::path path, int fd) : path_(std::move(path)), fd_(fd) {}
   void Remove();
   std::filesystem::path path_;
+  int fd_ = -1;  // the folder, open and locked while the instance lives
 };
 
 }  // namespace velmora
