@@ -12,6 +12,7 @@
 #include "app/work_files.h"
 #include "artwork.h"
 #include "help_window.h"
+#include "message_windows.h"
 #include "options_wiring.h"
 #include "run_controller.h"
 #include "splash_window.h"
@@ -115,6 +116,19 @@ void MainWindow::PlacePlot() {
   label1_->setGeometry(x, y + kPlotHeight + 4, 18, 16);
   vscroll2_->setGeometry(x + kPlotWidth + 4, y + 20, 16, kPlotHeight - 20);
   label2_->setGeometry(x + kPlotWidth + 4, y, 18, 16);
+}
+
+const WorkDirectory* MainWindow::Work() {
+  if (!workDir_ || workDir_->Reclaim() == WorkDirectory::Check::Gone) return nullptr;
+  return &*workDir_;
+}
+
+bool MainWindow::WorkFilesAtHand() {
+  if (workDir_ && workDir_->Reclaim() == WorkDirectory::Check::Intact) return true;
+  ShowError(this, kWorkFilesLost, true, [this] {
+    if (hooks_.showOptionsModal) hooks_.showOptionsModal();
+  });
+  return false;
 }
 
 std::filesystem::path MainWindow::WorkFile(const char* name) const {

@@ -69,13 +69,22 @@ class MainWindow : public QMainWindow {
   VarcontrolController& VariableControl() { return *varcontrol_; }
   const ReadOut& Lectura() const { return readOut_; }
 
-  // The private work folder; nothing after shut-down.
-  const WorkDirectory* Work() const { return workDir_ ? &*workDir_ : nullptr; }
+  // The private work folder, made again (empty) where a cleaner removed it
+  // while the program ran; nothing after shut-down or when it cannot be made again.
+  const WorkDirectory* Work();
+  // Before a command that reads the work files: false once the work folder
+  // was removed while the program ran, after the `Error` window has said that
+  // the work files are lost (its "Aceptar" leads to the options dialog, whose
+  // commit writes them anew). The folder is made again.
+  bool WorkFilesAtHand();
   // Absolute path of a work file, e.g. WorkFile(workfile::InitialConditions).
   std::filesystem::path WorkFile(const char* name) const;
 
   const MenuState& Menus() const { return menus_; }
   void ApplyMenuEvent(MenuEvent event);
+
+  static inline const QString kWorkFilesLost =
+      QStringLiteral("Se han perdido los archivos de trabajo. Acepte de nuevo las opciones del simulador.");
 
   // The hidden pan bars `Horiz` and `VScroll2` (range -50..50).
   void ResetPanBars();

@@ -10,7 +10,7 @@
 namespace velmora {
 namespace {
 
-std::filesystem::path WorkFolderOf(const MainWindow& window) {
+std::filesystem::path WorkFolderOf(MainWindow& window) {
   return window.Work() ? window.Work()->Path() : std::filesystem::path();
 }
 
@@ -43,15 +43,18 @@ RunController::RunController(MainWindow& window)
   ShellHooks& hooks = window.Hooks();
   // A start reads the work files into the live state, so a later save
   // stores the live body values again.
-  hooks.begin = [this] { Started(driver_.StartTimed2D()); };
-  hooks.sintempo2D = [this] { Started(driver_.StartUntimed2D()); };
-  hooks.begin3D = [this] { Started(driver_.StartTimed3D()); };
-  hooks.sintempo3D = [this] { Started(driver_.StartUntimed3D()); };
+  hooks.begin = [this] { Start(&RunDriver::StartTimed2D); };
+  hooks.sintempo2D = [this] { Start(&RunDriver::StartUntimed2D); };
+  hooks.begin3D = [this] { Start(&RunDriver::StartTimed3D); };
+  hooks.sintempo3D = [this] { Start(&RunDriver::StartUntimed3D); };
   hooks.pauseOrResume = [this] { driver_.ClickStatusSquare(); };
 }
 
-void RunController::Started(StartResult result) {
-  if (result == StartResult::Started) window_.SystemFiles().Commands().LiveStateReloaded();
+// A start whose work files were lost with the work folder says so instead of
+// silently not starting.
+void RunController::Start(StartResult (RunDriver::*start)()) {
+  if (!window_.WorkFilesAtHand()) return;
+  if ((driver_.*start)() == StartResult::Started) window_.SystemFiles().Commands().LiveStateReloaded();
 }
 
 Canvas& RunController::Plot() { return window_.Canvas(); }

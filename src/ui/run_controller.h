@@ -48,7 +48,7 @@ class RunController : public QObject, public WindowPort {
   void ProcessEvents() override;
 
  private:
-  void Started(StartResult result);
+  void Start(StartResult (RunDriver::*start)());
 
   MainWindow& window_;
   QTimer timer_;

@@ -112,6 +112,11 @@ void SystemFileCommands::Abrirc() {
   Call(context_.eraseAxes2D);
 }
 
+// Lost work files have been reported; a save of them would only fail.
+bool SystemFileCommands::WorkFilesAtHand() const {
+  return !context_.workFilesAtHand || context_.workFilesAtHand();
+}
+
 bool SystemFileCommands::SaveTo(const QString& fileName) {
   const WorkDirectory* dir = context_.workDirectory ? context_.workDirectory() : nullptr;
   if (!dir) return false;
@@ -124,6 +129,7 @@ bool SystemFileCommands::SaveTo(const QString& fileName) {
 void SystemFileCommands::Guardar() {
   if (!HasChosenFile()) return Guardarcomo();
   Call(context_.clearStopRequest);
+  if (!WorkFilesAtHand()) return;
   if (!SaveTo(currentName_)) return Call(context_.showError, kSaveFailed, true);
   SetCaption();
 }
@@ -131,11 +137,13 @@ void SystemFileCommands::Guardar() {
 void SystemFileCommands::Guardarc() {
   if (!HasChosenFile()) return Guardarcomo();
   Call(context_.clearStopRequest);
+  if (!WorkFilesAtHand()) return;
   if (!SaveTo(currentName_)) Call(context_.showError, kSaveFailed, true);
 }
 
 void SystemFileCommands::Guardarcomo() {
   Call(context_.clearStopRequest);
+  if (!WorkFilesAtHand()) return;
   const QString chosen = chooser_(context_.window, SystemChoice(true));
   if (chosen.isEmpty() || !SaveTo(chosen)) return Call(context_.showError, kNotSaved, false);
   currentName_ = chosen;

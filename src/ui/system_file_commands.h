@@ -23,6 +23,9 @@ struct SystemFileContext {
   QWidget* window = nullptr;
   // The instance's work folder; none when it could not be created.
   std::function<const WorkDirectory*()> workDirectory;
+  // Before a save reads the work files: false (and the `Error` window has
+  // said so) when they were lost with the work folder.
+  std::function<bool()> workFilesAtHand;
   // The live state, whose body values and clock a save stores.
   std::function<const SimulationState*()> liveState;
   // `Detenersimulacion` := False; every command starts with it.
@@ -79,6 +82,7 @@ class SystemFileCommands {
  private:
   void StartNewSystem();
   bool OpenChosenFile(bool fromMenu);
+  bool WorkFilesAtHand() const;
   bool SaveTo(const QString& fileName);
   bool HasChosenFile() const;
   FileChoice SystemChoice(bool save) const;

@@ -21,6 +21,7 @@ SystemFileContext SystemFileController::Context() {
   SystemFileContext c;
   c.window = &window_;
   c.workDirectory = [this] { return window_.Work(); };
+  c.workFilesAtHand = [this] { return window_.WorkFilesAtHand(); };
   c.liveState = [this] { return &window_.State(); };
   c.clearStopRequest = [this] { window_.State().Detenersimulacion = false; };
   c.applyMenuEvent = [this](MenuEvent event) { window_.ApplyMenuEvent(event); };

@@ -126,6 +126,41 @@ TEST(WorkDirectory, StartupLeavesAnotherUsersWorkFolder) {
   EXPECT_TRUE(fs::exists(theirs / workfile::InitialConditions));
 }
 
+TEST(WorkDirectory, RemovedFolderIsMadeAgainAtItsPath) {
+  ScratchFolder base;
+  auto dir = WorkDirectory::Create(base.Path());
+  ASSERT_TRUE(dir);
+  const fs::path path = dir->Path();
+  WriteFile(dir->File(workfile::InitialConditions), "0\r\n");
+  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Intact);
+
+  fs::remove_all(path);
+  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::MadeAgain);
+  EXPECT_TRUE(fs::is_directory(path));
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_FALSE(fs::exists(dir->File(workfile::InitialConditions)));
+  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Intact);
+  // Made again, it is held like the first: a start-up elsewhere leaves it.
+  RemoveAbandonedWorkDirectories(base.Path());
+  EXPECT_TRUE(fs::is_directory(path));
+}
+
+TEST(WorkDirectory, PathTakenByALinkIsNeverUsedNorRemoved) {
+  ScratchFolder base, outside;
+  WriteFile(outside.Path() / "keep.txt", "mine");
+  fs::path path;
+  {
+    auto dir = WorkDirectory::Create(base.Path());
+    ASSERT_TRUE(dir);
+    path = dir->Path();
+    fs::remove_all(path);
+    fs::create_directory_symlink(outside.Path(), path);
+    EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Gone);
+  }
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(ReadWholeFile(outside.Path() / "keep.txt"), "mine");
+}
+
 // An instance of the probe holding its work folder in `base` until its input
 // closes or it is killed.
 class ProbeInstance {

@@ -136,6 +136,28 @@ std::optional<WorkDirectory> WorkDirectory::Create(const std::filesystem::path& 
   return std::nullopt;
 }
 
+WorkDirectory::Check WorkDirectory::Reclaim() {
+  if (IsIntact()) return Check::Intact;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  // mkdir makes a folder of this user's, or fails where anything else
+  // (a link above all) now has the name.
+  if (path_.empty() || ::mkdir(path_.c_str(), 0700) != 0) return Check::Gone;
+  const int fd = OpenFolder(path_.c_str());
+  if (fd >= 0 && Hold(fd)) {
+    fd_ = fd;
+    return Check::MadeAgain;
+  }
+  if (fd >= 0) ::close(fd);
+  return Check::Gone;
+}
+
+bool WorkDirectory::IsIntact() const {
+  struct stat open {}, named {};
+  return fd_ >= 0 && ::fstat(fd_, &open) == 0 && open.st_nlink > 0 &&
+         ::lstat(path_.c_str(), &named) == 0 && SameFile(open, named);
+}
+
 WorkDirectory::WorkDirectory(WorkDirectory&& other) noexcept
     : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)) {
   other.path_.clear();

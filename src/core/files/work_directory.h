@@ -46,11 +46,23 @@ class WorkDirectory {
   WorkDirectory& operator=(const WorkDirectory&) = delete;
   ~WorkDirectory();  // removes the folder and everything in it
 
+  // What Reclaim() found.
+  enum class Check {
+    Intact,     // the folder is the one this instance made, with its files
+    MadeAgain,  // it had been removed: it is there again, empty
+    Gone,       // it had been removed and cannot be made again
+  };
+  // Before a command uses the folder: one that was removed while the program
+  // ran (a cleaner of the temporary folder) is made again at its path,
+  // empty and locked. Where something else took the path, it is not.
+  Check Reclaim();
+
   const std::filesystem::path& Path() const { return path_; }
   std::filesystem::path File(const char* name) const { return path_ / name; }
 
  private:
   WorkDirectory(std::filesystem::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+  bool IsIntact() const;
   void Remove();
   std::filesystem::path path_;
   int fd_ = -1;  // the folder, open and locked while the instance lives
