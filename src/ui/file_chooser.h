@@ -5,7 +5,8 @@
 #include <QString>
 #include <filesystem>
 #include <functional>
-#include <new>
+
+#include "files/file_work.h"
 
 class QWidget;
 
@@ -29,17 +30,6 @@ QString ChooseWithFileDialog(QWidget* parent, const FileChoice& choice);
 
 // A chosen file name as a path for the core's file functions.
 std::filesystem::path ToPath(const QString& fileName);
-
-// Runs the file work of a command. Running out of memory while a file is read
-// or written is that command's failure (false), never the end of the program.
-template <typename Work>
-bool FileWorkSucceeds(Work&& work) {
-  try {
-    return work();
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-}
 
 // The folder of the program's executable.
 QString ProgramFolder();

@@ -1,13 +1,16 @@
 #include "options_controller.h"
 
 #include <QEventLoop>
+#include <memory>
 
 #include "editor/options_commit.h"
 #include "files/atomic_file.h"
 #include "files/expressions.h"
+#include "files/file_work.h"
 #include "files/initial_conditions.h"
 #include "files/work_directory.h"
 #include "message_windows.h"
+#include "model/state.h"
 #include "options_dialog.h"
 
 namespace velmora {
@@ -27,7 +30,7 @@ void OptionsController::Show(bool modal) {
     dialog_->activateWindow();
     return;
   }
-  Create(modal ? Qt::ApplicationModal : Qt::NonModal);
+  if (!Create(modal ? Qt::ApplicationModal : Qt::NonModal)) return;
   if (modal) {
     // Waits for the end of the commit, not for the window to hide: the
     // dialog disappears before the result window, which comes before the end.
@@ -37,8 +40,33 @@ void OptionsController::Show(bool modal) {
   }
 }
 
-void OptionsController::Create(Qt::WindowModality modality) {
-  dialog_ = new Options(host_.HostWindow(), system_, host_.State());
+// The load builds the dialog from the work files, outside data: where memory
+// runs out, the edited system and the live state stay as they were, the
+// `Error` window says so and no dialog shows.
+bool OptionsController::Create(Qt::WindowModality modality) {
+  EditedSystem systemBefore;
+  std::unique_ptr<SimulationState> stateBefore;
+  const bool loaded = FileWorkSucceeds([&] {
+    systemBefore = system_;
+    stateBefore = std::make_unique<SimulationState>(host_.State());
+    dialog_ = new Options(host_.HostWindow(), system_, host_.State());
+    Load();
+    return true;
+  });
+  if (!loaded) {
+    delete dialog_;
+    system_ = std::move(systemBefore);
+    if (stateBefore) host_.State() = std::move(*stateBefore);
+    ShowError(host_.HostWindow(), kOutOfMemory, true, [] {});
+    return false;
+  }
+  connect(dialog_, &Options::aceptarPressed, this, &OptionsController::Commit);
+  dialog_->setWindowModality(modality);
+  dialog_->show();
+  return true;
+}
+
+void OptionsController::Load() {
   const auto folder = host_.WorkFolder();
   std::optional<InitialConditions> conditions;
   std::optional<Expressions> expressions;
@@ -47,9 +75,6 @@ void OptionsController::Create(Qt::WindowModality modality) {
     if (const auto text = ReadWholeFile(folder / workfile::Expressions))
       expressions = ReadExpressions(*text, static_cast<int>(conditions->bodies.size()));
   dialog_->Load(conditions, expressions);
-  connect(dialog_, &Options::aceptarPressed, this, &OptionsController::Commit);
-  dialog_->setWindowModality(modality);
-  dialog_->show();
 }
 
 void OptionsController::ReloadIfOpen() {

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <filesystem>
 
 #include "editor/edited_system.h"
@@ -51,6 +52,8 @@ class OptionsController : public QObject {
   void ReloadIfOpen();
 
   Options* Dialog() const;
+
+  static inline const QString kOutOfMemory = QStringLiteral("No hay memoria suficiente para cargar el sistema.");
   EditedSystem& System() { return system_; }
 
  signals:
@@ -58,7 +61,10 @@ class OptionsController : public QObject {
   void closed();
 
  private:
-  void Create(Qt::WindowModality modality);
+  // False when memory ran out (said in the `Error` window): no dialog.
+  bool Create(Qt::WindowModality modality);
+  // Fills the new dialog from the work files.
+  void Load();
   void Commit();
   void Finish();
 

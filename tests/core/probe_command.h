@@ -14,16 +14,26 @@ struct ProbeOutput {
   std::string text;
 };
 
-// `arguments` are quoted as the shell wants them; what the probe writes to
-// its error output is dropped.
-inline ProbeOutput RunProbe(const std::string& arguments) {
-  const std::string command = std::string("\"") + VELMORA_PROBE_PATH + "\" " + arguments + " 2>/dev/null";
+inline ProbeOutput RunShell(const std::string& command) {
   std::FILE* pipe = popen(command.c_str(), "r");
   std::string text;
   char buffer[256];
   while (pipe && std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
   const int status = pipe ? pclose(pipe) : -1;
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
+// `arguments` are quoted as the shell wants them; what the probe writes to
+// its error output is dropped.
+inline ProbeOutput RunProbe(const std::string& arguments) {
+  return RunShell(std::string("\"") + VELMORA_PROBE_PATH + "\" " + arguments + " 2>/dev/null");
+}
+
+// The same within an address space of `kilobytes` (ulimit -v), with what the
+// probe writes to its error output gathered too.
+inline ProbeOutput RunProbeWithin(long kilobytes, const std::string& arguments) {
+  return RunShell("ulimit -v " + std::to_string(kilobytes) + " && exec \"" + VELMORA_PROBE_PATH + "\" " + arguments +
+                  " 2>&1");
 }
 
 }  // namespace velmora::testing_probe

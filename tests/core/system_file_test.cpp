@@ -346,5 +346,23 @@ TEST(SystemFile, ProbeOpensAndSavesLikeTheProgram) {
   EXPECT_EQ(ReadFiles(dirs.to.Path()), before);
 }
 
+TEST(SystemFile, ProbeOpenThatRunsOutOfMemoryEndsWithItsMessage) {
+  // 20 MB hold the probe but not the items of a 4 MB file of one-digit items.
+  constexpr long kLimit = 24000;
+  if (testing_probe::RunProbeWithin(kLimit, "version").exitCode != 0)
+    GTEST_SKIP() << "the probe does not start within " << kLimit << " KB (a sanitizer build)";
+  Dirs dirs;
+  const fs::path file = dirs.File("enorme.vlm");
+  std::string items;
+  while (items.size() < 4'000'000) items += "\"1\"\r\n";
+  ASSERT_TRUE(WriteFileAtomic(file, items));
+  const auto before = ReadFiles(dirs.to.Path());
+  const auto out = testing_probe::RunProbeWithin(
+      kLimit, "open '" + file.string() + "' '" + dirs.to.Path().string() + "'");
+  EXPECT_EQ(out.exitCode, 1);
+  EXPECT_EQ(out.text, "Apertura de archivo cancelada.\n");
+  EXPECT_EQ(ReadFiles(dirs.to.Path()), before);
+}
+
 }  // namespace
 }  // namespace velmora

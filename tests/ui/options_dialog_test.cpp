@@ -20,6 +20,7 @@
 #include "files/atomic_file.h"
 #include "files/expressions.h"
 #include "files/initial_conditions.h"
+#include "failing_allocation.h"
 #include "files/work_directory.h"
 #include "message_windows.h"
 #include "model/state.h"
@@ -467,6 +468,41 @@ TEST_F(OptionsDialogTest, FailuresInARowShareTheOneErrorWindow) {
   EXPECT_EQ(host.ended, 1);
   EXPECT_EQ(Visible("Error"), nullptr);
   EXPECT_EQ(Visible("Options"), nullptr);
+}
+
+// Fifty bodies: the body records that the load reads from the
+// initial-conditions file take 25 KB, more than the file's text.
+void WriteFiftyBodies(const WorkDirectory& dir) {
+  InitialConditions c{RunSettings{}, std::vector<BodyRecord>(50)};
+  Expressions e;
+  for (int k = 1; k <= 50; ++k) e.names.push_back("Cuerpo " + std::to_string(k));
+  e.interactions.assign(50 * 50, false);
+  ASSERT_TRUE(WriteFileAtomic(dir.File(workfile::InitialConditions), WriteInitialConditions(c)));
+  ASSERT_TRUE(WriteFileAtomic(dir.File(workfile::Expressions), *WriteExpressions(e)));
+  ASSERT_LT(std::filesystem::file_size(dir.File(workfile::InitialConditions)), 24000u);
+}
+
+TEST_F(OptionsDialogTest, LoadThatRunsOutOfMemoryLeavesEverythingAsItWas) {
+  controller.System().AddBody("Uno");
+  host.state.Paredes = host.state.Izda = true;
+  WriteFiftyBodies(*host.dir);
+
+  uitest::FailNextAllocationBetween(24000, 30000);
+  controller.Show(false);
+  ASSERT_TRUE(uitest::AllocationFailed());
+  EXPECT_EQ(controller.Dialog(), nullptr);
+  QWidget* error = Visible("Error");
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(Find<QLabel>(error, "Label")->text(), OptionsController::kOutOfMemory);
+  EXPECT_EQ(controller.System().Names(), std::vector<std::string>{"Uno"});
+  EXPECT_TRUE(host.state.Paredes && host.state.Izda);
+  Click(error, "Command1");
+
+  // With the memory back, the same load fills the dialog.
+  Options* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(controller.System().Numerodecuerpos, 50);
+  EXPECT_EQ(Find<QComboBox>(dialog, "VarCuer")->count(), 50);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core_version.h"
+#include "files/file_work.h"
 
 namespace velmora::probe {
 
@@ -29,7 +30,16 @@ int Dispatch(const std::vector<std::string>& args) {
     return 2;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());
-  return it->second(rest);
+  // Running out of memory ends a command with a message, never with an abort.
+  int code = 1;
+  if (!FileWorkSucceeds([&] {
+        code = it->second(rest);
+        return true;
+      })) {
+    std::fprintf(stderr, "No hay memoria suficiente.\n");
+    return 1;
+  }
+  return code;
 }
 
 }  // namespace velmora::probe

@@ -1,10 +1,12 @@
 // velmora-probe open FILE.vlm DIR: reads a system file as "&Abrir..." does and
 // restores its work files into DIR (which must exist). A refused file writes
-// nothing and gives the program's message and a non-zero exit.
+// nothing and gives the program's message and a non-zero exit, as does a file
+// that does not fit in memory.
 
 #include <cstdio>
 #include <filesystem>
 
+#include "files/file_work.h"
 #include "files/system_file.h"
 #include "probe_commands.h"
 
@@ -16,7 +18,8 @@ int Open(const std::vector<std::string>& args) {
     return 2;
   }
   std::error_code ec;
-  if (!std::filesystem::is_directory(args[1], ec) || !OpenSystemFile(args[0], args[1])) {
+  if (!std::filesystem::is_directory(args[1], ec) ||
+      !FileWorkSucceeds([&] { return OpenSystemFile(args[0], args[1]); })) {
     std::fprintf(stderr, "Apertura de archivo cancelada.\n");
     return 1;
   }
