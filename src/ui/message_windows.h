@@ -37,6 +37,10 @@ class MessageWindow : public look::FixedDialog {
   std::function<void()> answered_;
 };
 
+// The error window's message where memory ran out while a command read the
+// system from its files.
+inline const QString kOutOfMemory = QStringLiteral("No hay memoria suficiente para cargar el sistema.");
+
 // Each window deletes itself when closed; `modal` blocks the rest of the
 // program (without blocking the caller) until it is answered.
 MessageWindow* ShowResultado(QWidget* parent, const QString& message, std::function<void()> answered);

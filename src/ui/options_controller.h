@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QString>
 #include <filesystem>
 
 #include "editor/edited_system.h"
@@ -53,7 +52,6 @@ class OptionsController : public QObject {
 
   Options* Dialog() const;
 
-  static inline const QString kOutOfMemory = QStringLiteral("No hay memoria suficiente para cargar el sistema.");
   EditedSystem& System() { return system_; }
 
  signals:

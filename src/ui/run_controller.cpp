@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "main_window.h"
+#include "message_windows.h"
 #include "system_file_controller.h"
 #include "view3d_controller.h"
 
@@ -50,11 +51,13 @@ RunController::RunController(MainWindow& window)
   hooks.pauseOrResume = [this] { driver_.ClickStatusSquare(); };
 }
 
-// A start whose work files were lost with the work folder says so instead of
-// silently not starting.
+// A start whose work files were lost with the work folder, or that ran out
+// of memory reading them, says so instead of silently not starting.
 void RunController::Start(StartResult (RunDriver::*start)()) {
   if (!window_.WorkFilesAtHand()) return;
-  if ((driver_.*start)() == StartResult::Started) window_.SystemFiles().Commands().LiveStateReloaded();
+  const StartResult result = (driver_.*start)();
+  if (result == StartResult::Started) window_.SystemFiles().Commands().LiveStateReloaded();
+  if (result == StartResult::OutOfMemory) ShowError(&window_, kOutOfMemory, true, [] {});
 }
 
 Canvas& RunController::Plot() { return window_.Canvas(); }

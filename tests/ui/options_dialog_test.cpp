@@ -470,30 +470,18 @@ TEST_F(OptionsDialogTest, FailuresInARowShareTheOneErrorWindow) {
   EXPECT_EQ(Visible("Options"), nullptr);
 }
 
-// Fifty bodies: the body records that the load reads from the
-// initial-conditions file take 25 KB, more than the file's text.
-void WriteFiftyBodies(const WorkDirectory& dir) {
-  InitialConditions c{RunSettings{}, std::vector<BodyRecord>(50)};
-  Expressions e;
-  for (int k = 1; k <= 50; ++k) e.names.push_back("Cuerpo " + std::to_string(k));
-  e.interactions.assign(50 * 50, false);
-  ASSERT_TRUE(WriteFileAtomic(dir.File(workfile::InitialConditions), WriteInitialConditions(c)));
-  ASSERT_TRUE(WriteFileAtomic(dir.File(workfile::Expressions), *WriteExpressions(e)));
-  ASSERT_LT(std::filesystem::file_size(dir.File(workfile::InitialConditions)), 24000u);
-}
-
 TEST_F(OptionsDialogTest, LoadThatRunsOutOfMemoryLeavesEverythingAsItWas) {
   controller.System().AddBody("Uno");
   host.state.Paredes = host.state.Izda = true;
-  WriteFiftyBodies(*host.dir);
+  uitest::WriteFiftyBodies(host.dir->Path());
 
-  uitest::FailNextAllocationBetween(24000, 30000);
+  uitest::FailNextAllocationBetween(uitest::kFiftyBodyRecords.first, uitest::kFiftyBodyRecords.second);
   controller.Show(false);
   ASSERT_TRUE(uitest::AllocationFailed());
   EXPECT_EQ(controller.Dialog(), nullptr);
   QWidget* error = Visible("Error");
   ASSERT_NE(error, nullptr);
-  EXPECT_EQ(Find<QLabel>(error, "Label")->text(), OptionsController::kOutOfMemory);
+  EXPECT_EQ(Find<QLabel>(error, "Label")->text(), kOutOfMemory);
   EXPECT_EQ(controller.System().Names(), std::vector<std::string>{"Uno"});
   EXPECT_TRUE(host.state.Paredes && host.state.Izda);
   Click(error, "Command1");

@@ -8,10 +8,12 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "failing_allocation.h"
 #include "files/atomic_file.h"
 #include "files/expressions.h"
 #include "files/initial_conditions.h"
 #include "main_window.h"
+#include "message_windows.h"
 #include "system_file_controller.h"
 #include "ui_test_support.h"
 
@@ -19,6 +21,7 @@ namespace velmora {
 namespace {
 
 using uitest::ShowNow;
+using uitest::Visible;
 
 using uitest::CommitSystem;
 
@@ -110,6 +113,22 @@ TEST(RunController, WindowClosedDuringAnUntimedRunClosesAfterIt) {
   EXPECT_EQ(w.Picture2()->Colour(), kEndedColour);
   EXPECT_FALSE(w.isVisible());
   EXPECT_FALSE(w.HasWorkFiles()) << "shut down after the run's end";
+}
+
+TEST(RunController, StartThatRunsOutOfMemorySaysSoAndStartsNothing) {
+  MainWindow w;
+  ShowNow(w);
+  CommitSystem(w, 20, 0, 10);
+  uitest::WriteFiftyBodies(w.Work()->Path());
+  uitest::FailNextAllocationBetween(uitest::kFiftyBodyRecords.first, uitest::kFiftyBodyRecords.second);
+  w.Play2Dc();
+  ASSERT_TRUE(uitest::AllocationFailed());
+  QWidget* error = Visible("Error");
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->findChild<QLabel*>("Label")->text(), kOutOfMemory);
+  EXPECT_FALSE(w.State().Estacorriendo);
+  EXPECT_FALSE(w.Runs().Timer().isActive());
+  error->close();
 }
 
 }  // namespace

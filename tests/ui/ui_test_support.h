@@ -10,6 +10,7 @@
 
 #include "files/atomic_file.h"
 #include "files/compiled_file.h"
+#include "files/expressions.h"
 #include "files/initial_conditions.h"
 #include "formula/slots.h"
 #include "main_window.h"
@@ -82,6 +83,21 @@ inline void CommitSystem(MainWindow& w, double endTime, double realTime, double 
   SetUnitView(s);
   w.ApplyMenuEvent(MenuEvent::MenuNew);
   w.ApplyMenuEvent(MenuEvent::CommitSucceeded);
+}
+
+// Fifty bodies in the initial-conditions and expressions files of `folder`.
+// The body records read from the initial-conditions file take 25 KB, more
+// than the file's text: an allocation of kFiftyBodyRecords bytes comes only
+// once the file is read.
+inline constexpr std::pair<size_t, size_t> kFiftyBodyRecords{24000, 30000};
+inline void WriteFiftyBodies(const std::filesystem::path& folder) {
+  InitialConditions c{RunSettings{}, std::vector<BodyRecord>(50)};
+  Expressions e;
+  for (int k = 1; k <= 50; ++k) e.names.push_back("Cuerpo " + std::to_string(k));
+  e.interactions.assign(50 * 50, false);
+  ASSERT_TRUE(WriteFileAtomic(folder / workfile::InitialConditions, WriteInitialConditions(c)));
+  ASSERT_TRUE(WriteFileAtomic(folder / workfile::Expressions, *WriteExpressions(e)));
+  ASSERT_LT(std::filesystem::file_size(folder / workfile::InitialConditions), kFiftyBodyRecords.first);
 }
 
 }  // namespace velmora::uitest

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "files/atomic_file.h"
+#include "files/file_work.h"
 #include "files/work_directory.h"
 #include "numeric/checked.h"
 #include "numeric/number_text.h"
@@ -60,7 +61,12 @@ StartResult RunDriver::Start(Driver driver, bool threeD) {
   const std::chrono::nanoseconds startedAt = ticks_.Now();
   SimulationState& s = state_;
   if (inUntimedLoop_) return StartResult::NotStarted;
-  const auto files = ReadRunFiles(workDirectory_, threeD);
+  std::optional<RunFiles> files;
+  const bool read = FileWorkSucceeds([&] {
+    files = ReadRunFiles(workDirectory_, threeD);
+    return true;
+  });
+  if (!read) return StartResult::OutOfMemory;
   if (!files) return StartResult::NotStarted;
   const auto id = ChooseStepper({driver, threeD, s.RK, files->lawType, MovingFrameChosen(s)});
   if (!id) return StartResult::NotStarted;
