@@ -47,13 +47,28 @@ bool WriteAll(int fd, std::string_view content) {
   return true;
 }
 
+// The kernel's rule for protected links, which does not guard links that we
+// resolve ourselves: in a sticky folder that everyone may write (such as /tmp)
+// a link is followed only when it belongs to the user or to the folder's
+// owner, so that no other user can lead a save onto a file of their choosing.
+bool MayFollow(const std::filesystem::path& link, const struct stat& linkStatus) {
+  if (linkStatus.st_uid == ::geteuid()) return true;
+  const std::filesystem::path folder = link.parent_path();
+  struct stat st {};
+  if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0) return false;
+  constexpr mode_t kShared = S_ISVTX | S_IWOTH;
+  return (st.st_mode & kShared) != kShared || st.st_uid == linkStatus.st_uid;
+}
+
 // Follows symbolic links to the file they finally name, which need not exist
-// yet. Nothing for a loop of links or a link that cannot be read.
+// yet. Nothing for a loop of links, a link that cannot be read or a link that
+// may not be followed.
 std::optional<std::filesystem::path> ResolveLinks(std::filesystem::path path) {
   constexpr int kMaxLinks = 40;  // as many as the kernel follows
   for (int hops = 0; hops <= kMaxLinks; ++hops) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (!MayFollow(path, st)) return std::nullopt;
     std::error_code ec;
     const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
     if (ec) return std::nullopt;

@@ -5,8 +5,11 @@
 // waits on a FIFO or a device, and a huge file is refused instead of read.
 //
 // A write updates the file the user knows: when the path is a symbolic link,
-// the file it points to is written and the link stays. The new content goes to
-// a temporary file beside that file, created exclusively with the old file's
+// the file it points to is written and the link stays. A link is followed only
+// where the kernel's protected-link rule would follow it: in a sticky folder
+// that everyone may write, a link owned by neither the user nor the folder's
+// owner is refused, and nothing is written. The new content goes to a
+// temporary file beside that file, created exclusively with the old file's
 // permission bits (and its owner and group as far as the user may set them),
 // flushed to disk and then renamed over the old file; the folder is flushed
 // after the rename. A failed write removes the temporary file and leaves the
