@@ -94,6 +94,22 @@ TEST_F(AtomicFile, DanglingLinkCreatesTheFileItNames) {
   EXPECT_EQ(ReadWholeFile(File("falta.vlm")), "nuevo");
 }
 
+// The temporary file beside the target must not need a longer name than the
+// target's own: every name the file system takes (up to 255 bytes) is saved.
+TEST_F(AtomicFile, NamesUpToTheFileSystemsLimitAreSaved) {
+  for (const size_t length : {241, 242, 255}) {
+    SCOPED_TRACE(length);
+    const std::string name = std::string(length - 4, 'n') + ".vlm";
+    ASSERT_TRUE(WriteFileAtomic(File(name), "antes"));
+    ASSERT_TRUE(WriteFileAtomic(File(name), "después"));  // replacing it too
+    EXPECT_EQ(ReadWholeFile(File(name)), "después");
+    EXPECT_EQ(Names(dir_.Path()), std::vector<std::string>{name});
+    fs::remove(File(name));
+  }
+  EXPECT_FALSE(WriteFileAtomic(File(std::string(256, 'n')), "x"));
+  EXPECT_TRUE(fs::is_empty(dir_.Path()));
+}
+
 // An owner that is neither the user nor anyone the tests make.
 constexpr uid_t kStranger = 65534;
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <new>
 #include <random>
+#include <string>
 #include <system_error>
 
 namespace velmora {
@@ -84,14 +85,24 @@ struct Replaced {
   gid_t group;
 };
 
+// A short hidden name that tells whose file it is, such as ".velmora-a8Zq3k":
+// short, so that a target whose name is as long as the file system allows
+// can still be saved.
+std::string TemporaryName(std::random_device& seed) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  std::string name = ".velmora-";
+  for (int k = 0; k < 6; ++k) name += kLetters[pick(seed)];
+  return name;
+}
+
 // Creates a fresh temporary file beside `target`; never opens an existing
 // file or follows a link planted under the chosen name.
 int CreateTemporary(const std::filesystem::path& target, mode_t mode, std::filesystem::path& temp) {
   std::random_device seed;
   constexpr int kAttempts = 100;
   for (int k = 0; k < kAttempts; ++k) {
-    temp = target;
-    temp += ".tmp" + std::to_string(seed());
+    temp = target.parent_path() / TemporaryName(seed);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

@@ -9,12 +9,14 @@
 // where the kernel's protected-link rule would follow it: in a sticky folder
 // that everyone may write, a link owned by neither the user nor the folder's
 // owner is refused, and nothing is written. The new content goes to a
-// temporary file beside that file, created exclusively with the old file's
-// permission bits (and its owner and group as far as the user may set them),
-// flushed to disk and then renamed over the old file; the folder is flushed
-// after the rename. A failed write removes the temporary file and leaves the
-// previous file intact. Other hard links to the old file keep the old content:
-// a rename always gives the name a new file.
+// temporary file beside that file, under a short hidden name of this program
+// (".velmora-" and six letters, so that any name the file system takes can be
+// saved), created exclusively with the old file's permission bits (and its
+// owner and group as far as the user may set them), flushed to disk and then
+// renamed over the old file; the folder is flushed after the rename. A failed
+// write removes the temporary file and leaves the previous file intact. Other
+// hard links to the old file keep the old content: a rename always gives the
+// name a new file.
 
 #include <cstddef>
 #include <filesystem>
