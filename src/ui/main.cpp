@@ -5,10 +5,12 @@
 #include <QTranslator>
 
 #include "artwork.h"
+#include "files/atomic_file.h"
 #include "main_window.h"
 #include "termination_signals.h"
 
 int main(int argc, char** argv) {
+  velmora::IgnoreFileSizeLimitSignal();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velmora"));
   QApplication::setWindowIcon(velmora::artwork::WindowIcon());

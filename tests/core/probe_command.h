@@ -15,9 +15,10 @@ struct ProbeOutput {
 };
 
 // `arguments` are quoted as the shell wants them; what the probe writes to
-// its error output is dropped.
-inline ProbeOutput RunProbe(const std::string& arguments) {
-  const std::string command = std::string("\"") + VELMORA_PROBE_PATH + "\" " + arguments + " 2>/dev/null";
+// its error output is dropped. `before` is shell text run first, in the same
+// shell, such as a limit: "ulimit -f 1; ".
+inline ProbeOutput RunProbe(const std::string& arguments, const std::string& before = "") {
+  const std::string command = before + "\"" + VELMORA_PROBE_PATH + "\" " + arguments + " 2>/dev/null";
   std::FILE* pipe = popen(command.c_str(), "r");
   std::string text;
   char buffer[256];

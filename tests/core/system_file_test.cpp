@@ -346,5 +346,20 @@ TEST(SystemFile, ProbeOpensAndSavesLikeTheProgram) {
   EXPECT_EQ(ReadFiles(dirs.to.Path()), before);
 }
 
+// Past the process's file-size limit a write fails as on a full disk: the
+// save reports its failure and the process goes on.
+TEST(SystemFile, SaveBeyondTheFileSizeLimitFailsLikeAFullDisk) {
+  Dirs dirs;
+  // Work files well under the limit, a system file of several kilobytes.
+  WriteFiles(dirs.from.Path(), SystemWorkFiles(0, 50));
+  const fs::path file = dirs.to.Path() / "viejo.vlm";
+  ASSERT_TRUE(WriteFileAtomic(file, "contenido anterior"));
+  const auto saved = testing_probe::RunProbe("save '" + dirs.from.Path().string() + "' '" + file.string() + "'",
+                                             "ulimit -f 1; ");  // 512 bytes
+  EXPECT_EQ(saved.exitCode, 1);
+  // The old file, and no temporary file beside it.
+  EXPECT_EQ(ReadFiles(dirs.to.Path()), (std::map<std::string, std::string>{{"viejo.vlm", "contenido anterior"}}));
+}
+
 }  // namespace
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <new>
 #include <random>
 #include <string>
@@ -176,5 +177,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content
   SyncFolder(target->parent_path());
   return true;
 }
+
+void IgnoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace velmora

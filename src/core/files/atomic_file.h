@@ -38,4 +38,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // path names something other than a regular file (a folder, a FIFO, a device).
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content);
 
+// Makes a write past the process's file-size limit fail as on a full disk,
+// instead of the signal SIGXFSZ ending the program with a partial temporary
+// file left behind. Called once at start-up.
+void IgnoreFileSizeLimitSignal();
+
 }  // namespace velmora
