@@ -328,8 +328,17 @@ TEST_F(OptionsCommit, TargetOfThePlusAndMinusKeys) {
       {"Luna", "Radio", "0,5", 3, slot::Radius, 0.5, "Luna"},
       {"Tierra", "M", "-1", 2, slot::Mass, -1, "Tierra"},
       {"Sol", "W", "1E3", 1, slot::Constant('W'), 1000, "Sol"},
-      {"Sol", "", "1", 1, 9, 1, "Sol"},       // no letter: the slot stays
-      {"Sol", "~", "1", 1, 9, 1, "Sol"},      // a code beyond the slots: the slot stays
+      {"Sol", "Mercurio", "1", 1, slot::Mass, 1, "Sol"},  // the first letter counts
+      // A text whose first character names no constant leaves the keys no
+      // target: 0, which they never change.
+      {"Sol", "", "1", 1, 0, 1, "Sol"},
+      {"Sol", "~", "1", 1, 0, 1, "Sol"},  // a code beyond the slots
+      {"Sol", "z", "1", 1, 0, 1, "Sol"},
+      {"Sol", "radio", "1", 1, 0, 1, "Sol"},
+      {"Sol", "#", "1", 1, 0, 1, "Sol"},  // the code of slot 0
+      {"Sol", "$", "1", 1, 0, 1, "Sol"},  // the code of x
+      {"Sol", "X", "1", 1, 0, 1, "Sol"},  // the code of the clock
+      {"Sol", "!", "1", 1, 0, 1, "Sol"},  // below slot 0
       {"", "B", "1", 0, slot::Constant('B'), 1, ""},  // record 0 has no name
   };
   for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/key_handler.h"
+#include "editor/options_commit.h"
 #include "files/expressions.h"
 #include "files/system_file.h"
 #include "run/start_sequence.h"
@@ -38,6 +39,26 @@ TEST(StartSequence, StepsPerFrameAndTimerInterval) {
     EXPECT_EQ(TimerIntervalMs(c.realTime, 77), c.intervalMs) << c.realTime;
   }
   EXPECT_EQ(TimerIntervalMs(1e300, 77), 77) << "an interval that does not fit keeps the last one";
+}
+
+// "+" aimed by a constant text that names no constant ("z") must leave the
+// zero of every negation alone: dx/dt = -x decays whatever keys were typed.
+TEST_F(RunDriverTest, KeysWithoutAConstantLeaveTheLawsAlone) {
+  EditedSystem system;
+  system.AddBody("Bola");
+  system.Cuerpos[1].Valores[slot::X] = 0.5;
+  OptionSettings o;
+  o.law = kVelocities;
+  o.ParteX = "-x";
+  o.VarConst = "z";
+  o.VarCuer = "Bola";
+  o.VarCant = "10";
+  ASSERT_EQ(CommitOptions(system, o, s, dir_.Path()).result, CommitResult::Succeeded);
+  for (int press = 0; press < 3; ++press) HandleKeyPress(s, "+");
+
+  ASSERT_EQ(driver.StartUntimed2D(), StartResult::Started);
+  EXPECT_EQ(s.Numpasos, 11);
+  EXPECT_NEAR(X(), 0.5 * std::pow(0.9, 11), 1e-12) << "x := x + 0,1 (-x) at each of the 11 steps";
 }
 
 TEST_F(RunDriverTest, TimedStartPreparesTheRun) {

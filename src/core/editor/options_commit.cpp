@@ -86,6 +86,16 @@ void SetSwitches(const OptionSettings& s, SimulationState& state) {
   state.Semueveconcuerpo = s.frame == ReferenceFrame::MovingWithBody;
 }
 
+// The slot of the constant whose letter ("A".."W") begins `text`, or 0, the
+// target the keys leave alone, when the first character names no constant.
+std::uint8_t ConstantNamedBy(const std::string& text) {
+  const auto bytes = Utf8ToWindows1252(text);
+  if (!bytes || bytes->empty()) return 0;
+  const int code = static_cast<unsigned char>((*bytes)[0]) - 35;
+  const bool isConstant = code >= slot::FirstConstant && code <= slot::LastConstant;
+  return isConstant ? static_cast<std::uint8_t>(code) : 0;
+}
+
 // The target of the "+" and "-" keys: the first record named as the body text.
 void SetKeyTarget(const EditedSystem& system, OptionSettings& s, SimulationState& state) {
   const int body = system.FirstRecordNamed(s.VarCuer);
@@ -99,10 +109,8 @@ void SetKeyTarget(const EditedSystem& system, OptionSettings& s, SimulationState
   state.Cuerpoavariar = static_cast<std::uint8_t>(body);
   if (s.VarConst == "Radio") {
     state.Constanteavariar = slot::Radius;
-  } else if (const auto bytes = Utf8ToWindows1252(s.VarConst); bytes && !bytes->empty()) {
-    // "A".."W" give the slots of the constants; a code that names no slot keeps the target.
-    const int code = static_cast<unsigned char>((*bytes)[0]) - 35;
-    if (code >= 0 && code <= slot::Last) state.Constanteavariar = static_cast<std::uint8_t>(code);
+  } else {
+    state.Constanteavariar = ConstantNamedBy(s.VarConst);
   }
   state.Cantidadavariar = NumberOf(s.VarCant);
 }
