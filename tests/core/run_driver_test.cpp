@@ -33,6 +33,9 @@ TEST(StartSequence, StepsPerFrameAndTimerInterval) {
       {10, 0.0005, 200, 0},      // half a millisecond rounds to even
       {10, 0.0015, static_cast<float>((1 / 0.0015) / 10), 2},
       {10, -0.1, 1, 0},
+      {1, 1.0 / 32000, 32000, 0},  // within the bound: unchanged
+      {1, 1e-8, 32767, 0},         // 1E8 steps per frame: bounded
+      {10, 1e-6, 32767, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StepsPerFrame(c.fps, c.realTime), c.stepsPerFrame) << c.fps << " " << c.realTime;
@@ -370,6 +373,23 @@ TEST_F(RunDriverTest, UntimedRunStopsOnPAfterDrawingItsBatch) {
     EXPECT_EQ(port.menus, (MenuState{true, true, true, false}));
     EXPECT_EQ(port.timerStarts, 0);
   }
+}
+
+// At 1E8 steps per frame a group would keep "p" waiting for minutes: the
+// start bounds the groups of both drivers, and the stop comes after one.
+TEST_F(RunDriverTest, StepsPerFrameAreBoundedSoAStopIsSoonHonoured) {
+  TestSystem sys;
+  sys.settings = {0, 1e6, 1, 1e-8, -1, 1, 1};  // a million steps, 1 frame per second
+  Write(sys);
+  ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
+  EXPECT_EQ(s.fotseg, 32767);
+  driver.EndRun();
+
+  port.onProcessEvents = [&](int) { HandleKeyPress(s, "p"); };
+  ASSERT_EQ(driver.StartUntimed2D(), StartResult::Started);
+  EXPECT_EQ(port.eventPumps, 1);
+  EXPECT_EQ(X(), 32767) << "one group of steps before the stop";
+  EXPECT_EQ(port.status, kEndedColour);
 }
 
 TEST_F(RunDriverTest, EndRunStopsARunUnderwayOrPaused) {

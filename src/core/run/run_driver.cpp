@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "files/atomic_file.h"
 #include "files/work_directory.h"
@@ -20,10 +19,9 @@ namespace velmora {
 namespace {
 
 // The steps of one batch of an untimed run: the steps per frame rounded
-// (halves to even), at least 1; bounded so that the step counter cannot
-// overflow.
+// (halves to even), within 1..kMostStepsPerFrame as the start bounds them.
 std::int64_t StepsPerBatch(float fotseg) {
-  constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
+  constexpr auto kLargest = static_cast<std::int64_t>(kMostStepsPerFrame);
   const auto steps = CheckedRound<std::int64_t>(fotseg);
   if (!steps) return fotseg > 0 ? kLargest : 1;
   return std::clamp<std::int64_t>(*steps, 1, kLargest);

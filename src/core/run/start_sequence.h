@@ -30,10 +30,16 @@ struct RunFiles {
 // any of them is missing, short or corrupt.
 std::optional<RunFiles> ReadRunFiles(const std::filesystem::path& dir, bool threeD);
 
+// The most steps a run makes between two drawn frames: an untimed run
+// handles its events only between frames, so a larger group would keep a
+// stop request waiting for long.
+inline constexpr float kMostStepsPerFrame = 32767;
+
 // Steps per drawn frame from frames per second and real seconds per step:
 // (1 / Tiemporeal) / fotseg when 1 / fotseg >= Tiemporeal (both in single
 // precision), else 1. A result that is not a finite number of at least 1
-// (no frames per second, no real time per step) gives 1.
+// (no frames per second, no real time per step) gives 1; one above
+// kMostStepsPerFrame gives kMostStepsPerFrame.
 float StepsPerFrame(float framesPerSecond, double Tiemporeal);
 
 // Tiemporeal x 1000 rounded to whole milliseconds (halves to even); a
