@@ -206,6 +206,10 @@ TEST_F(OptionsCommit, BadNumbersAreRefusedBeforeAnythingChanges) {
       {&OptionSettings::Ymin, "1,0", "El mínimo y el máximo valor de Y han de ser distintos"},
       {&OptionSettings::Te, "0,0", "El paso de integración no puede ser 0"},
       {&OptionSettings::Fot, "0", "Los fotogramas/segundo no pueden ser 0"},
+      // A step count beyond 64 bits.
+      {&OptionSettings::Tmax, "1E300", "El momento final y el paso de integración dan demasiados pasos"},
+      {&OptionSettings::Te, "1E-300", "El momento final y el paso de integración dan demasiados pasos"},
+      {&OptionSettings::Tmax, "9,3E18", "El momento final y el paso de integración dan demasiados pasos"},
       // What a start could not run is not committed.
       {&OptionSettings::Fot, "1000000000000000000000000000000000000000",
        "Los fotogramas/segundo han de estar entre -3,40282346638529E+38 y 3,40282346638529E+38"},

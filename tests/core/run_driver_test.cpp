@@ -392,6 +392,26 @@ TEST_F(RunDriverTest, StepsPerFrameAreBoundedSoAStopIsSoonHonoured) {
   EXPECT_EQ(port.status, kEndedColour);
 }
 
+// 1E10 steps are a run of 1E10 steps, not the step count of the run before.
+TEST_F(RunDriverTest, AStepCountBeyondThirtyTwoBitsIsRunWhole) {
+  Write(TestSystem{});
+  ASSERT_EQ(driver.StartUntimed2D(), StartResult::Started);  // leaves the count 10
+  EditedSystem system;
+  system.AddBody("Bola");
+  OptionSettings o;
+  o.law = kTrajectories;
+  o.ParteX = "x+1";  // counts the steps
+  o.Tmax = "1E6";
+  o.Te = "1E-4";
+  ASSERT_EQ(CommitOptions(system, o, s, dir_.Path()).result, CommitResult::Succeeded);
+
+  port.onProcessEvents = [&](int) { HandleKeyPress(s, "p"); };
+  ASSERT_EQ(driver.StartUntimed2D(), StartResult::Started);
+  EXPECT_EQ(s.Numpasos, 10000000001);
+  EXPECT_EQ(X(), 1) << "one frame of the run, then the stop";
+  EXPECT_EQ(port.captions[Caption::Label3], "-1000000000") << "(1 - 10000000001) x 0,1 s still to run";
+}
+
 TEST_F(RunDriverTest, EndRunStopsARunUnderwayOrPaused) {
   Write(TestSystem{});
   port.onProcessEvents = [&](int pump) {

@@ -194,6 +194,8 @@ std::string RefusalOf(const EditedSystem& system, const OptionSettings& s) {
     return "El mínimo y el máximo valor de Y han de ser distintos";
   if (NumberOf(s.Te) == 0) return "El paso de integración no puede ser 0";
   if (NumberOf(s.Fot) == 0) return "Los fotogramas/segundo no pueden ser 0";
+  if (!StepCount(NumberOf(s.Tmin), NumberOf(s.Tmax), NumberOf(s.Te)))
+    return "El momento final y el paso de integración dan demasiados pasos";
   // What the commit writes must be what a start can run.
   if (const auto fault = RunFaultOf(InitialConditionsOf(system, s))) {
     if (fault->kind == RunFault::Colour)

@@ -130,7 +130,7 @@ void RunDriver::Tick() {
   ++s.Pasoactual;
   ++s.Contadorfotogramas;
   if (Step(p, frame) == StepOutcome::BreakPoint) {
-    s.Pasoactual = static_cast<std::int64_t>(s.Numpasos) + 1;
+    s.Pasoactual = s.Numpasos + 1;
     ShowReadouts();
   } else if (static_cast<float>(s.Contadorfotogramas) > s.fotseg) {
     s.Contadorfotogramas = 1;
