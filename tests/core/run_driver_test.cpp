@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "app/key_handler.h"
@@ -241,6 +242,46 @@ TEST_F(RunDriverTest, TimedRunEndsWithTheMenusBackAndTheSquareBlack) {
   EXPECT_EQ(port.captions[Caption::Tiemp1], "Tiempo Virtual:");
   driver.ClickStatusSquare();
   EXPECT_EQ(port.status, kEndedColour) << "an ended run cannot be resumed";
+}
+
+// Label3 shows (Pasoactual - Numpasos) x Tiemporeal; a product past the
+// double range keeps the caption it had, in both drivers.
+TEST_F(RunDriverTest, TimeStillToRunThatOverflowsKeepsTheCaptionBefore) {
+  TestSystem sys;
+  sys.settings.realSecondsPerStep = 1e308;  // a frame per step, Numpasos 10
+  const struct {
+    Driver driver;
+    int step;
+    const char* label3;
+  } cases[] = {
+      {Driver::Timed, 2, "0"},  // -8E308: the design caption stays
+      {Driver::Timed, 8, "0"},
+      {Driver::Timed, 9, "-1E+308"},
+      {Driver::Timed, 10, "0"},
+      {Driver::Timed, 11, "1E+308"},
+      {Driver::Untimed, 1, "0"},
+      {Driver::Untimed, 9, "-1E+308"},
+      {Driver::Untimed, 10, "0"},
+  };
+  for (Driver d : {Driver::Timed, Driver::Untimed}) {
+    Write(sys);
+    port.captions[Caption::Label3] = "0";
+    std::map<std::int64_t, std::string> shown;
+    const auto record = [&] { shown[s.Pasoactual] = port.captions[Caption::Label3]; };
+    if (d == Driver::Timed) {
+      ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
+      TickRecordingToTheEnd(record);
+    } else {
+      port.onProcessEvents = [&](int) { record(); };
+      ASSERT_EQ(driver.StartUntimed2D(), StartResult::Started);
+      port.onProcessEvents = nullptr;
+    }
+    for (const auto& c : cases) {
+      if (c.driver == d) {
+        EXPECT_EQ(shown[c.step], c.label3) << "step " << c.step;
+      }
+    }
+  }
 }
 
 TEST_F(RunDriverTest, PauseShowsTheAxesOfTheFixedFrameAndResumeGoesOn) {

@@ -1,6 +1,7 @@
 #include "run/run_driver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "files/atomic_file.h"
@@ -232,7 +233,9 @@ void RunDriver::DrawFrame(const StepperParams& p, Frame frame) {
 void RunDriver::ShowReadouts() {
   const SimulationState& s = state_;
   const std::int64_t stepsLeft = s.Pasoactual - s.Numpasos;
-  port_.SetCaption(Caption::Label3, FormatSpanish(static_cast<double>(stepsLeft) * s.Tiemporeal));
+  const double stillToRun = static_cast<double>(stepsLeft) * s.Tiemporeal;
+  // A time past the double range keeps the caption of the frame before.
+  if (std::isfinite(stillToRun)) port_.SetCaption(Caption::Label3, FormatSpanish(stillToRun));
   ShowObserver();
   port_.SetCaption(Caption::Label4, FormatSpanish(s.Constantes[1][slot::T]));
   port_.SetCaption(Caption::Tiemp0, "Tiempo Real:");
