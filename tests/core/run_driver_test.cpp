@@ -40,9 +40,12 @@ TEST(StartSequence, StepsPerFrameAndTimerInterval) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StepsPerFrame(c.fps, c.realTime), c.stepsPerFrame) << c.fps << " " << c.realTime;
-    EXPECT_EQ(TimerIntervalMs(c.realTime, 77), c.intervalMs) << c.realTime;
+    EXPECT_EQ(TimerIntervalMs(c.realTime), c.intervalMs) << c.realTime;
   }
-  EXPECT_EQ(TimerIntervalMs(1e300, 77), 77) << "an interval that does not fit keeps the last one";
+  // An interval that does not fit the timer is the longest it takes, whatever the runs before.
+  EXPECT_EQ(TimerIntervalMs(2147483.647), 2147483647);
+  EXPECT_EQ(TimerIntervalMs(2147483.648), 2147483647);
+  EXPECT_EQ(TimerIntervalMs(1e300), 2147483647);
 }
 
 // "+" aimed by a constant text that names no constant ("z") must leave the
@@ -365,6 +368,19 @@ TEST_F(RunDriverTest, TimedTicksFollowDeadlinesFromTheStart) {
   driver.Tick();
   EXPECT_EQ(port.interval, 70);
   EXPECT_EQ(X(), steps + 1);
+}
+
+// A real time per step too long for the timer runs at the longest interval
+// it takes, not at the interval of the run before.
+TEST_F(RunDriverTest, RealTimePerStepBeyondTheTimerTakesItsLongestInterval) {
+  Write(TestSystem{});
+  ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
+  EXPECT_EQ(port.interval, 100);
+  TestSystem slow;
+  slow.settings.realSecondsPerStep = 1e300;
+  Write(slow);
+  ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
+  EXPECT_EQ(port.interval, kLongestTimerInterval);
 }
 
 TEST_F(RunDriverTest, StatusSquareActsOnlyOnAnArmedTimedRun) {

@@ -80,7 +80,7 @@ StartResult RunDriver::Start(Driver driver, bool threeD) {
   }
   WriteFileAtomic(workDirectory_ / workfile::InteractionSwitches, InteractionSwitchText(s));
   port_.SetStatusColour(kRunningColour);
-  intervalMs_ = TimerIntervalMs(s.Tiemporeal, intervalMs_);
+  intervalMs_ = TimerIntervalMs(s.Tiemporeal);
   port_.ApplyMenuEvent(MenuEvent::RunStarted);
 
   active_ = id;

@@ -62,10 +62,10 @@ float StepsPerFrame(float framesPerSecond, double Tiemporeal) {
   return std::min(steps, kMostStepsPerFrame);
 }
 
-int TimerIntervalMs(double Tiemporeal, int previous) {
-  const auto ms = CheckedRound<int>(Tiemporeal * 1000);
-  if (!ms) return previous;
-  return *ms < 0 ? 0 : *ms;
+int TimerIntervalMs(double Tiemporeal) {
+  const double ms = RoundHalfEven(Tiemporeal * 1000);
+  if (!(ms > 0)) return 0;
+  return CheckedConvert<int>(ms).value_or(kLongestTimerInterval);
 }
 
 void ApplyRunFiles(SimulationState& s, const RunFiles& files) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -42,9 +43,13 @@ inline constexpr float kMostStepsPerFrame = 32767;
 // kMostStepsPerFrame gives kMostStepsPerFrame.
 float StepsPerFrame(float framesPerSecond, double Tiemporeal);
 
+// The longest interval the window's timer takes, in milliseconds.
+inline constexpr int kLongestTimerInterval = std::numeric_limits<int>::max();
+
 // Tiemporeal x 1000 rounded to whole milliseconds (halves to even); a
-// negative result gives 0, one that does not fit keeps `previous`.
-int TimerIntervalMs(double Tiemporeal, int previous);
+// negative result gives 0, one beyond kLongestTimerInterval gives
+// kLongestTimerInterval.
+int TimerIntervalMs(double Tiemporeal);
 
 // Applies what a 2D or 3D start derives in the state: the scales, the
 // formulas and the law type, the initial conditions with the step count and
