@@ -335,7 +335,8 @@ TEST_F(RunDriverTest, PauseShowsTheAxesOfTheFixedFrameAndResumeGoesOn) {
 // Tick k of a timed run is due k intervals after its start: the timer is
 // armed after each tick for the next deadline, so a late tick does not move
 // the later ones, a run that is behind gets each due tick at once without
-// skipping a step, and a resume counts again from the resume.
+// skipping a step, a run behind by more than a second counts again from the
+// tick that found it so, and a resume counts again from the resume.
 TEST_F(RunDriverTest, TimedTicksFollowDeadlinesFromTheStart) {
   using std::chrono::microseconds, std::chrono::milliseconds;
   Write(TestSystem{});  // 10 steps of 100 ms
@@ -350,6 +351,10 @@ TEST_F(RunDriverTest, TimedTicksFollowDeadlinesFromTheStart) {
       {milliseconds(40), 100},       // tick 3 on time
       {microseconds(99600), 100},    // tick 4 a little early: tick 5 due at 500
       {microseconds(101000), 99},    // tick 5 late by 0.6 ms: tick 6 still due at 600
+      {milliseconds(1099), 0},       // tick 6, 999.6 ms late, is made up: tick 7 is due at 700
+      {milliseconds(1), 0},          // tick 7 at 1600.6 is made up too
+      {milliseconds(60000), 100},    // tick 8, a minute late: the ticks count again from it
+      {milliseconds(100), 100},      // tick 9 on its new deadline
   };
   int steps = 0;
   for (const Tick& t : ticks) {
