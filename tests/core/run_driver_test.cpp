@@ -247,6 +247,25 @@ TEST_F(RunDriverTest, TimedRunEndsWithTheMenusBackAndTheSquareBlack) {
   EXPECT_EQ(port.status, kEndedColour) << "an ended run cannot be resumed";
 }
 
+// Tick k's label shows Esquinax + k x 718 / (Deltaxp x 20) (y likewise): in
+// the view x -10..1,5, y -10..7 the labels read as round as the view.
+TEST_F(RunDriverTest, PausedTickLabelsAreAsRoundAsTheView) {
+  TestSystem sys;
+  sys.settings.leftEdge = -10;
+  sys.settings.topEdge = 7;
+  Write(sys);
+  s.Deltaxp = 718 / (1.5 - -10);
+  s.Deltayp = 489.0 / (7 - -10);
+  ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
+  driver.ClickStatusSquare();
+  const char* xs[] = {"-9,425", "-7,125", "-4,825", "-2,525", "-0,225"};
+  const char* ys[] = {"6,15", "2,75", "-0,65", "-4,05", "-7,45"};
+  for (int n = 0; n < 5; ++n) {
+    EXPECT_EQ(port.coordy[static_cast<size_t>(4 * n)].text, (std::string(xs[n]) + std::string(16, ' ')).substr(0, 16));
+    EXPECT_EQ(port.coordx[static_cast<size_t>(4 * n)].text, (std::string(ys[n]) + std::string(16, ' ')).substr(0, 16));
+  }
+}
+
 // Label3 shows (Pasoactual - Numpasos) x Tiemporeal; a product past the
 // double range keeps the caption it had, in both drivers.
 TEST_F(RunDriverTest, TimeStillToRunThatOverflowsKeepsTheCaptionBefore) {

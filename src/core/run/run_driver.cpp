@@ -319,19 +319,19 @@ void RunDriver::Resume() {
 }
 
 // White axes with 20 ticks each and five labelled ticks per axis, in world
-// units of the view.
+// units of the view. The world value of tick k is formed as
+// k x 718 / (Deltaxp x 20) from the corner, in that order, so that a view's
+// round values show as round texts.
 void RunDriver::DrawPausedAxes() {
   const SimulationState& s = state_;
   Canvas& plot = port_.Plot();
-  const double xTick = kPlotWidth / s.Deltaxp / 20;
-  const double yTick = kPlotHeight / s.Deltayp / 20;
   DrawSegment(plot, HorizontalAxis(), kWhite);
   DrawSegment(plot, VerticalAxis(), kWhite);
   for (int k = 1; k <= kTickLabels; k += 4) {
     port_.ShowTickLabel(TickLabelRow::Coordy, k - 1, CoordyPlace(k), kTickLabelWidthShown,
-                        TickCaption(s.Esquinax + xTick * k));
+                        TickCaption(s.Esquinax + k * kPlotWidth / (s.Deltaxp * 20)));
     port_.ShowTickLabel(TickLabelRow::Coordx, k - 1, CoordxPlace(k), kTickLabelWidthShown,
-                        TickCaption(s.Esquinay - yTick * k));
+                        TickCaption(s.Esquinay - k * kPlotHeight / (s.Deltayp * 20)));
   }
   for (int k = 1; k <= kTickCount; ++k) {
     DrawSegment(plot, VerticalAxisTick(k), kWhite);
