@@ -9,6 +9,9 @@ namespace {
 
 constexpr Rgb kYellow = MakeRgb(255, 255, 0);
 constexpr int kTextHeight = 16;
+// The tick labels beside the vertical axis and those under the horizontal one.
+constexpr int kCoordxHeight = 15;
+constexpr int kCoordyHeight = 19;
 
 // Design places are in twips; 15 twips make one pixel.
 constexpr int Px(int twips) { return twips / 15; }
@@ -115,8 +118,8 @@ void PlotWidget::LayOutTickLabels(float width) {
   const int w = Round(width);
   for (int k = 1; k <= kTickLabels; ++k) {
     const LabelPlace x = CoordxPlace(k), y = CoordyPlace(k);
-    labels_.Coordx[k - 1]->setGeometry(Round(x.left), Round(x.top), w, 13);
-    labels_.Coordy[k - 1]->setGeometry(Round(y.left), Round(y.top), w, 13);
+    labels_.Coordx[k - 1]->setGeometry(Round(x.left), Round(x.top), w, kCoordxHeight);
+    labels_.Coordy[k - 1]->setGeometry(Round(y.left), Round(y.top), w, kCoordyHeight);
     labels_.Coordx[k - 1]->hide();
     labels_.Coordy[k - 1]->hide();
   }

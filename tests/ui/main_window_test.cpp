@@ -253,7 +253,8 @@ TEST(MainWindow, EraseHidesTickLabelsAndPaintsTheAxesBlack) {
   PlotLabels& l = w.Labels();
   EXPECT_EQ(l.Coordx[18]->geometry().topLeft(), QPoint(367, 460));
   EXPECT_EQ(l.Coordy[0]->geometry().topLeft(), QPoint(31, 255));
-  EXPECT_EQ(l.Coordx[0]->width(), 35);
+  EXPECT_EQ(l.Coordx[0]->size(), QSize(35, 15));
+  EXPECT_EQ(l.Coordy[18]->size(), QSize(35, 19));
   for (int k = 0; k < 19; ++k) {
     EXPECT_TRUE(l.Coordx[k]->isHidden());
     EXPECT_TRUE(l.Coordy[k]->isHidden());
@@ -274,7 +275,7 @@ TEST(MainWindow, EraseHidesTickLabelsAndPaintsTheAxesBlack) {
 TEST(MainWindow, TimeCaptionsStayAboveTheTickLabels) {
   MainWindow w;
   PlotLabels& l = w.Labels();
-  l.Coordx[0]->setGeometry(367, 19, 103, 13);
+  l.Coordx[0]->setGeometry(367, 19, 103, 15);
   ASSERT_TRUE(l.Coordx[0]->geometry().intersects(l.Tiemp[1]->geometry()));
   const QObjectList& stacking = w.Plot()->children();  // bottom to top
   for (QLabel* caption : {l.Tiemp[0], l.Tiemp[1], l.Label3, l.Label4})
