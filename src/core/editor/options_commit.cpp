@@ -115,6 +115,11 @@ void SetKeyTarget(const EditedSystem& system, OptionSettings& s, SimulationState
   state.Cantidadavariar = NumberOf(s.VarCant);
 }
 
+// Whether a start can count the steps of these times in 64 bits.
+bool HasStepCount(const RunSettings& r) {
+  return StepCount(r.startTime, r.endTime, r.integrationStep).has_value();
+}
+
 InitialConditions InitialConditionsOf(const EditedSystem& system, const OptionSettings& s) {
   InitialConditions ic;
   ic.settings = RunSettings{NumberOf(s.Tmin), NumberOf(s.Tmax), NumberOf(s.Te),  NumberOf(s.Lapsus),
@@ -194,8 +199,6 @@ std::string RefusalOf(const EditedSystem& system, const OptionSettings& s) {
     return "El mínimo y el máximo valor de Y han de ser distintos";
   if (NumberOf(s.Te) == 0) return "El paso de integración no puede ser 0";
   if (NumberOf(s.Fot) == 0) return "Los fotogramas/segundo no pueden ser 0";
-  if (!StepCount(NumberOf(s.Tmin), NumberOf(s.Tmax), NumberOf(s.Te)))
-    return "El momento final y el paso de integración dan demasiados pasos";
   // What the commit writes must be what a start can run.
   if (const auto fault = RunFaultOf(InitialConditionsOf(system, s))) {
     if (fault->kind == RunFault::Colour)
@@ -203,6 +206,8 @@ std::string RefusalOf(const EditedSystem& system, const OptionSettings& s) {
     const std::string limit = FormatSpanish(std::numeric_limits<float>::max());
     return "Los fotogramas/segundo han de estar entre -" + limit + " y " + limit;
   }
+  if (!HasStepCount(*InitialConditionsOf(system, s).settings))
+    return "El momento final y el paso de integración dan demasiados pasos";
   return {};
 }
 
