@@ -56,7 +56,19 @@ void StatusSquare::paintEvent(QPaintEvent*) {
 }
 
 void StatusSquare::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit clicked();
+  if (event->button() == Qt::LeftButton) pressed_ = true;
+}
+
+void StatusSquare::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !pressed_) return;
+  pressed_ = false;
+  if (rect().contains(event->position().toPoint())) emit clicked();
+}
+
+// The second press of a double-click was already counted with the first
+// click: its release must not toggle again.
+void StatusSquare::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) pressed_ = false;
 }
 
 PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent), pacer_(new DisplayPacer(*this)) {
