@@ -88,7 +88,7 @@ bool VarcontrolDialog::Load() {
 }
 
 void VarcontrolDialog::ChooseBody(int index) {
-  if (index >= 0) model_.ChooseBody(cuerpecito_->itemText(index).toStdString());
+  if (index >= 0) model_.ChooseBody(index + 1);
 }
 
 void VarcontrolDialog::ChooseVariable(int index) {

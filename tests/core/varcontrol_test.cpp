@@ -62,7 +62,7 @@ class VariableControlTest : public ::testing::Test {
     ASSERT_TRUE(WriteFileAtomic(dir.File(workfile::EditedState), dialog.EditedStateFileText()));
     EXPECT_TRUE(Cambiarvariables(live, dir.Path()));
   }
-  void Show(const char* body, const char* variable) {
+  void Show(int body, const char* variable) {
     dialog.ChooseBody(body);
     EXPECT_TRUE(dialog.EditValue(dialog.ChooseVariable(variable)));
   }
@@ -118,7 +118,7 @@ TEST_F(VariableControlTest, ATotalMassOfZeroLeavesTheCentreAtTheMassMoment) {
 TEST_F(VariableControlTest, AnIncompleteEditedStateFileChangesNothing) {
   Paused(2);
   Open();
-  Show("b2", "M");
+  Show(2, "M");
   ASSERT_TRUE(dialog.EditValue("99"));
   const std::string whole = dialog.EditedStateFileText();
   const std::string lastLine = "\r\n" + FormatInvariant(live.Constantes[2][slot::Rz]) + "\r\n";
@@ -160,7 +160,7 @@ TEST_F(VariableControlTest, EditingOneValueChangesExactlyThatValue) {
     Paused(3);
     const SimulationState before = live;
     Open();
-    dialog.ChooseBody("b2");
+    dialog.ChooseBody(2);
     const std::string shown = dialog.ChooseVariable(c.variable);
     EXPECT_EQ(dialog.ChosenSlot(), c.slot) << c.variable;
     EXPECT_NEAR(*ParseUserNumber(shown), live.Constantes[2][c.slot], 1e-13) << c.variable;  // 15 digits
@@ -177,21 +177,29 @@ TEST_F(VariableControlTest, EditingOneValueChangesExactlyThatValue) {
   }
 }
 
-TEST_F(VariableControlTest, TheFirstBodyOfANameIsChosenAndTheTimeNeverGoesBack) {
-  Paused(2);
-  WriteFileAtomic(dir.File(workfile::Expressions), "\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n\"Sol\"\r\n\"Sol\"\r\n");
-  const SimulationState before = live;
-  Open();
-  EXPECT_EQ(dialog.BodyNames(), (std::vector<std::string>{"Sol", "Sol"}));
-  dialog.ChooseBody("Sol");
-  dialog.ChooseVariable("Vx");
-  ASSERT_TRUE(dialog.EditValue("5"));
-  dialog.ChooseVariable("x");
-  dialog.Working().Constantes[1][slot::T] = 123;  // whatever the dialog's time, the run keeps its own
-  HandBack();
-  EXPECT_EQ(live.Constantes[1][slot::Vx], 5);
-  EXPECT_EQ(live.Constantes[2][slot::Vx], before.Constantes[2][slot::Vx]);
-  EXPECT_EQ(live.Constantes[1][slot::T], before.Constantes[1][slot::T]);
+// Bodies are chosen by their place in the list: either of two bodies of one
+// name can be edited, and a number outside the list keeps the choice.
+TEST_F(VariableControlTest, EitherOfTwoBodiesOfOneNameIsEditedAndTheTimeNeverGoesBack) {
+  for (const int chosen : {1, 2}) {
+    Paused(2);
+    WriteFileAtomic(dir.File(workfile::Expressions), "\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n\"Sol\"\r\n\"Sol\"\r\n");
+    const SimulationState before = live;
+    Open();
+    EXPECT_EQ(dialog.BodyNames(), (std::vector<std::string>{"Sol", "Sol"}));
+    dialog.ChooseBody(chosen);
+    dialog.ChooseBody(3);
+    dialog.ChooseBody(0);
+    EXPECT_EQ(dialog.Cuerpoelegido(), chosen);
+    dialog.ChooseVariable("Vx");
+    ASSERT_TRUE(dialog.EditValue("5"));
+    dialog.ChooseVariable("x");
+    dialog.Working().Constantes[chosen][slot::T] = 123;  // whatever the dialog's time, the run keeps its own
+    HandBack();
+    const int other = 3 - chosen;
+    EXPECT_EQ(live.Constantes[chosen][slot::Vx], 5) << chosen;
+    EXPECT_EQ(live.Constantes[other][slot::Vx], before.Constantes[other][slot::Vx]) << chosen;
+    EXPECT_EQ(live.Constantes[chosen][slot::T], before.Constantes[chosen][slot::T]) << chosen;
+  }
 }
 
 TEST_F(VariableControlTest, AfterATestOnlyShownPositionsGoBack) {
@@ -203,7 +211,7 @@ TEST_F(VariableControlTest, AfterATestOnlyShownPositionsGoBack) {
   const double moved = dialog.Working().Constantes[1][slot::X];
   dialog.Test(false);
   ASSERT_NE(dialog.Working().Constantes[1][slot::X], moved);
-  Show("b1", "x");  // shows, and so keeps, the moved x of body 1
+  Show(1, "x");  // shows, and so keeps, the moved x of body 1
   HandBack();
   EXPECT_EQ(live.Constantes[1][slot::X], dialog.Working().Constantes[1][slot::X]);
   EXPECT_EQ(live.Constantes[2][slot::X], before.Constantes[2][slot::X]);
@@ -213,7 +221,7 @@ TEST_F(VariableControlTest, AfterATestOnlyShownPositionsGoBack) {
 TEST_F(VariableControlTest, ALoadFromBrokenFilesRefusesAndKeepsTheDialogAsItWas) {
   Paused(2);
   Open();
-  dialog.ChooseBody("b2");
+  dialog.ChooseBody(2);
   dialog.ChooseVariable("Vy");
   struct Case {
     const char* what;

@@ -27,9 +27,10 @@ using uitest::ShowNow;
 constexpr double kStep = 0.5;
 constexpr double kSpeed = 0.01;
 
-// What an options commit leaves for the body "Luna" moving at vx = 0.01 under
-// the velocity law vx := vx (Euler), steps of 0.5 with 2 ms each.
-void CommitDrift(MainWindow& w) {
+// What an options commit leaves for `bodies` bodies, each named "Luna" and
+// moving at vx = 0.01 under the velocity law vx := vx (Euler), steps of 0.5
+// with 2 ms each.
+void CommitDrift(MainWindow& w, int bodies = 1) {
   const auto formula = [](std::vector<OperationRecord> r) {
     return WriteCompiledFormula(CompiledFormula{kVelocities, std::move(r)});
   };
@@ -37,16 +38,18 @@ void CommitDrift(MainWindow& w) {
   WriteFileAtomic(w.WorkFile(workfile::GeneralY), formula({{'N', slot::Vy, opcode::Copy, 0, 8}}));
   WriteFileAtomic(w.WorkFile(workfile::InteractionX), formula({}));
   WriteFileAtomic(w.WorkFile(workfile::InteractionY), formula({}));
-  InitialConditions c{RunSettings{0, 1000, kStep, 0.002, -1, 1, 100}, {BodyRecord{}}};
-  c.bodies[0].values[slot::X] = -0.9;
-  c.bodies[0].values[slot::Vx] = kSpeed;
-  c.bodies[0].values[slot::Mass] = 1;
-  c.bodies[0].values[slot::Radius] = 0.05;
-  c.bodies[0].green = 255;
+  BodyRecord luna;
+  luna.values[slot::X] = -0.9;
+  luna.values[slot::Vx] = kSpeed;
+  luna.values[slot::Mass] = 1;
+  luna.values[slot::Radius] = 0.05;
+  luna.green = 255;
+  const auto count = static_cast<size_t>(bodies);
+  InitialConditions c{RunSettings{0, 1000, kStep, 0.002, -1, 1, 100}, std::vector<BodyRecord>(count, luna)};
   WriteFileAtomic(w.WorkFile(workfile::InitialConditions), WriteInitialConditions(c));
   Expressions e;
-  e.names = {"Luna"};
-  e.interactions = {false};
+  e.names = std::vector<std::string>(count, "Luna");
+  e.interactions = std::vector<bool>(count * count, false);
   WriteFileAtomic(w.WorkFile(workfile::Expressions), *WriteExpressions(e));
   uitest::SetUnitView(w.State());
   w.ApplyMenuEvent(MenuEvent::MenuNew);
@@ -160,6 +163,29 @@ TEST(VarcontrolDialog, TheWindowAndItsTexts) {
   EXPECT_FALSE(w.VariableControl().Dialog()->isVisible());
   EXPECT_EQ(w.State().Constantes[1][slot::Mass], 2.5);
   EXPECT_EQ(w.State().Masatotal, 2.5);
+}
+
+// Two bodies of one name: the second in the list is the one edited.
+TEST(VarcontrolDialog, TheSecondOfTwoBodiesOfOneNameIsEdited) {
+  MainWindow w;
+  ShowNow(w);
+  CommitDrift(w, 2);
+  ASSERT_EQ(w.State().Totalcuerpos, 2);
+  QTimer::singleShot(0, [&w] {
+    VarcontrolDialog* d = w.VariableControl().Dialog();
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->Cuerpecito()->count(), 2);
+    d->Cuerpecito()->setCurrentIndex(1);
+    emit d->Cuerpecito()->activated(1);
+    d->Variable()->setCurrentIndex(12);  // M
+    emit d->Variable()->activated(12);
+    d->Valor()->setText(QStringLiteral("7"));
+    QTest::mouseClick(d->Command1(), Qt::LeftButton);
+  });
+  w.VariableControl().Control();
+  EXPECT_EQ(w.State().Constantes[1][slot::Mass], 1);
+  EXPECT_EQ(w.State().Constantes[2][slot::Mass], 7);
+  EXPECT_EQ(w.State().Masatotal, 8);
 }
 
 // Enter presses "Test de estabilidad" while that button has the focus, and
