@@ -414,38 +414,48 @@ TEST(StabilityTest, RungeKuttaLeavesTheSixthStage) {
 }
 
 TEST(StabilityTest, AnOverflowInTheTestAbandonsItWhereItHappens) {
-  // vx = x (or vx = A) on one body from x = 1 at the time 0. The test stops at
-  // the first value of its own that overflows, gives no result, and leaves
-  // what it wrote before: the caption keeps its previous text.
-  const double big = 1e300;
+  // vx = x (or vx = A) on one body from x = 1 at the time 0, or on two bodies
+  // at x = +-1e200 whose distance overflows. The test stops at the first value
+  // of its own that overflows, gives no result, and leaves what it wrote
+  // before: the caption keeps its previous text.
+  const double big = 1e300, far = 1e200;
   const std::vector<OperationRecord> velocityIsX{{'N', slot::X, opcode::Copy, 0, 7}};
   const std::vector<OperationRecord> velocityIsA{{'N', slot::Constant('A'), opcode::Copy, 0, 7}};
   struct Case {
     const char* what;
     bool rk;
     std::vector<OperationRecord> law;
-    double h, x, vx, t;  // the working table after the test
+    double h;
+    double pairAt;  // 0: one body; else body 1 at x = pairAt and body 2 at -pairAt
+    double x, vx, t, fullX;  // the working table and Pasocompletox of body 1 after the test
   } cases[] = {
       // Stage 2 is x = 1 + 0.2 h, its slope the same; stage 3 overflows.
-      {"Cash-Karp, stage 3", true, velocityIsX, big, 1 + big * 0.2, 0, 0.2 * big},
+      {"Cash-Karp, stage 3", true, velocityIsX, big, 0, 1 + big * 0.2, 0, 0.2 * big, 0},
       // The full step and the first half step go through; the second half
       // step sets the velocity, then its x overflows.
-      {"Euler, second half step", false, velocityIsX, big, big / 2 + 1, big / 2 + 1, big},
+      {"Euler, second half step", false, velocityIsX, big, 0, big / 2 + 1, big / 2 + 1, big, big + 1},
       // The slope 1e300 over 0.2 x 1e10 overflows the first stage state.
-      {"Cash-Karp, stage 2", true, velocityIsA, 1e10, 1, 0, 0},
+      {"Cash-Karp, stage 2", true, velocityIsA, 1e10, 0, 1, 0, 0, 0},
+      // The distance of the pair overflows before any law is evaluated.
+      {"Euler, pair geometry", false, velocityIsX, 0.5, far, far, 0, 0, 0},
+      {"Cash-Karp, pair geometry", true, velocityIsX, 0.5, far, far, 0, 0, 0},
   };
   for (const Case& c : cases) {
     auto s = Prepared({kVelocities, c.law, 1, 0, c.h});
     s->Constantes[1][slot::Constant('A')] = big;
+    if (c.pairAt != 0) {
+      s->Totalcuerpos = 2;
+      s->Constantes[1][slot::X] = c.pairAt;
+      s->Constantes[2][slot::X] = -c.pairAt;
+      s->Interacciones[1][2] = s->Interacciones[2][1] = true;
+    }
     FullStepPositions full;
     EXPECT_EQ(StabilityTest(*s, c.rk, full), std::nullopt) << c.what;
     EXPECT_EQ(s->Constantes[1][slot::X], c.x) << c.what;
     EXPECT_EQ(s->Constantes[1][slot::Vx], c.vx) << c.what;
     EXPECT_EQ(s->Constantes[1][slot::T], c.t) << c.what;
     EXPECT_EQ(s->Constantes[1][slot::Y], 0) << c.what;
-    if (!c.rk) {
-      EXPECT_EQ(full.Pasocompletox[1], big + 1) << c.what;
-    }
+    EXPECT_EQ(full.Pasocompletox[1], c.fullX) << c.what;
   }
 }
 
