@@ -39,7 +39,7 @@ constexpr std::array<Stage, 6> kStages = {{
 
 // The number boxes, with the captions that name them in a message.
 struct NumberBox {
-  std::string OptionSettings::*text;
+  NumberBoxText text;
   const char* caption;
 };
 constexpr std::array<NumberBox, 10> kNumberBoxes = {{
@@ -56,7 +56,7 @@ constexpr std::array<NumberBox, 10> kNumberBoxes = {{
 }};
 
 // The number of a box that RefusalOf has accepted.
-double NumberOf(const std::string& text) { return *ParseUserNumber(text); }
+double NumberOf(const OptionSettings& s, NumberBoxText box) { return *BoxNumber(s, box); }
 
 bool IsUsableScale(double pixels, double low, double high) {
   return high != low && std::isfinite(pixels / (high - low));
@@ -66,10 +66,10 @@ void SetSwitches(const OptionSettings& s, SimulationState& state) {
   state.RK = !s.Euler;
   state.Tr = s.Trayectorias;
   state.fase = s.Fases;
-  state.xmx = NumberOf(s.Xmax);
-  state.ymn = NumberOf(s.Ymin);
-  state.Step = (NumberOf(s.Xmax) - NumberOf(s.Xmin)) / 50;
-  state.Stepy = (NumberOf(s.Ymax) - NumberOf(s.Ymin)) / 50;
+  state.xmx = NumberOf(s, &OptionSettings::Xmax);
+  state.ymn = NumberOf(s, &OptionSettings::Ymin);
+  state.Step = (NumberOf(s, &OptionSettings::Xmax) - NumberOf(s, &OptionSettings::Xmin)) / 50;
+  state.Stepy = (NumberOf(s, &OptionSettings::Ymax) - NumberOf(s, &OptionSettings::Ymin)) / 50;
   // Walls are only switched on here; the dialog's loading switches them off.
   const std::array<std::pair<bool, bool*>, 4> walls = {{{s.walls.Izda, &state.Izda},
                                                          {s.walls.Dcha, &state.Dcha},
@@ -112,7 +112,7 @@ void SetKeyTarget(const EditedSystem& system, OptionSettings& s, SimulationState
   } else {
     state.Constanteavariar = ConstantNamedBy(s.VarConst);
   }
-  state.Cantidadavariar = NumberOf(s.VarCant);
+  state.Cantidadavariar = NumberOf(s, &OptionSettings::VarCant);
 }
 
 // Whether a start can count the steps of these times in 64 bits.
@@ -122,8 +122,10 @@ bool HasStepCount(const RunSettings& r) {
 
 InitialConditions InitialConditionsOf(const EditedSystem& system, const OptionSettings& s) {
   InitialConditions ic;
-  ic.settings = RunSettings{NumberOf(s.Tmin), NumberOf(s.Tmax), NumberOf(s.Te),  NumberOf(s.Lapsus),
-                            NumberOf(s.Xmin), NumberOf(s.Ymax), NumberOf(s.Fot)};
+  ic.settings = RunSettings{NumberOf(s, &OptionSettings::Tmin),   NumberOf(s, &OptionSettings::Tmax),
+                            NumberOf(s, &OptionSettings::Te),     NumberOf(s, &OptionSettings::Lapsus),
+                            NumberOf(s, &OptionSettings::Xmin),   NumberOf(s, &OptionSettings::Ymax),
+                            NumberOf(s, &OptionSettings::Fot)};
   for (int i = 1; i <= system.Numerodecuerpos; ++i) {
     const DatosCuerpo& record = system.Cuerpos[static_cast<size_t>(i)];
     BodyRecord body;
@@ -146,8 +148,8 @@ Expressions ExpressionsOf(const EditedSystem& system, const OptionSettings& s) {
   e.generalZ = s.ParteZ;
   e.interactionZ = s.ParteZi;
   e.names = system.Names();
-  e.rightEdge = NumberOf(s.Xmax);
-  e.bottomEdge = NumberOf(s.Ymin);
+  e.rightEdge = NumberOf(s, &OptionSettings::Xmax);
+  e.bottomEdge = NumberOf(s, &OptionSettings::Ymin);
   e.lawType = s.law;
   const int n = system.Numerodecuerpos;
   for (int i = 1; i <= n; ++i)
@@ -192,13 +194,13 @@ bool WriteAll(const std::filesystem::path& dir, const std::vector<std::pair<cons
 
 std::string RefusalOf(const EditedSystem& system, const OptionSettings& s) {
   for (const NumberBox& box : kNumberBoxes)
-    if (!ParseUserNumber(s.*box.text)) return std::string("«") + box.caption + "» no es un número";
-  if (!IsUsableScale(kPlotWidth, NumberOf(s.Xmin), NumberOf(s.Xmax)))
+    if (!BoxNumber(s, box.text)) return std::string("«") + box.caption + "» no es un número";
+  if (!IsUsableScale(kPlotWidth, NumberOf(s, &OptionSettings::Xmin), NumberOf(s, &OptionSettings::Xmax)))
     return "El mínimo y el máximo valor de X han de ser distintos";
-  if (!IsUsableScale(kPlotHeight, NumberOf(s.Ymin), NumberOf(s.Ymax)))
+  if (!IsUsableScale(kPlotHeight, NumberOf(s, &OptionSettings::Ymin), NumberOf(s, &OptionSettings::Ymax)))
     return "El mínimo y el máximo valor de Y han de ser distintos";
-  if (NumberOf(s.Te) == 0) return "El paso de integración no puede ser 0";
-  if (NumberOf(s.Fot) == 0) return "Los fotogramas/segundo no pueden ser 0";
+  if (NumberOf(s, &OptionSettings::Te) == 0) return "El paso de integración no puede ser 0";
+  if (NumberOf(s, &OptionSettings::Fot) == 0) return "Los fotogramas/segundo no pueden ser 0";
   // What the commit writes must be what a start can run.
   if (const auto fault = RunFaultOf(InitialConditionsOf(system, s))) {
     if (fault->kind == RunFault::Colour)
@@ -218,15 +220,17 @@ CommitOutcome CommitOptions(EditedSystem& system, OptionSettings& s, SimulationS
   if (!outcome.message.empty()) return outcome;
 
   state.Estacorriendo = false;
-  outcome.centreX = "Posición X = " + FormatSpanish((NumberOf(s.Xmin) + NumberOf(s.Xmax)) / 2);
-  outcome.centreY = "Posición Y = " + FormatSpanish((NumberOf(s.Ymin) + NumberOf(s.Ymax)) / 2);
+  const double xmin = NumberOf(s, &OptionSettings::Xmin), xmax = NumberOf(s, &OptionSettings::Xmax);
+  const double ymin = NumberOf(s, &OptionSettings::Ymin), ymax = NumberOf(s, &OptionSettings::Ymax);
+  outcome.centreX = "Posición X = " + FormatSpanish((xmin + xmax) / 2);
+  outcome.centreY = "Posición Y = " + FormatSpanish((ymin + ymax) / 2);
   for (int i = 1; i <= system.Numerodecuerpos; ++i) {
     double& mass = system.Cuerpos[static_cast<size_t>(i)].Valores[slot::Mass];
     if (mass == 0) mass = 1;
   }
   SetSwitches(s, state);
   SetKeyTarget(system, s, state);
-  state.fotseg = static_cast<float>(NumberOf(s.Fot));
+  state.fotseg = static_cast<float>(NumberOf(s, &OptionSettings::Fot));
 
   outcome.result = CommitResult::Failed;
   std::vector<std::pair<const char*, std::string>> files;
@@ -255,10 +259,10 @@ CommitOutcome CommitOptions(EditedSystem& system, OptionSettings& s, SimulationS
   for (int i = 1; i <= system.Numerodecuerpos; ++i)
     for (int j = 1; j <= system.Numerodecuerpos; ++j) Interaccionar(state, i, j, system.Interaccionan[i][j]);
 
-  state.Deltaxp = kPlotWidth / (NumberOf(s.Xmax) - NumberOf(s.Xmin));
-  state.Deltayp = kPlotHeight / (NumberOf(s.Ymax) - NumberOf(s.Ymin));
-  state.Equismin = NumberOf(s.Xmin);
-  state.Yymax = NumberOf(s.Ymax);
+  state.Deltaxp = kPlotWidth / (xmax - xmin);
+  state.Deltayp = kPlotHeight / (ymax - ymin);
+  state.Equismin = xmin;
+  state.Yymax = ymax;
   outcome.result = CommitResult::Succeeded;
   outcome.message = kCommitSuccessMessage;
   return outcome;
