@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,32 @@ TEST_F(VariableControlTest, AnExchangeWithoutEditsGivesBackEveryValue) {
 
 // Masses that cancel: the division by the total mass is skipped, as at a
 // start, and the centre keeps the mass moment.
+// A value that is not finite cannot travel through "variablecontrol": the
+// opening refuses before it writes, for exactly the values the file carries.
+TEST_F(VariableControlTest, AValueThatIsNotFiniteRefusesTheOpening) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    std::function<void(SimulationState&)> blowUp;
+    bool opens;
+  } cases[] = {
+      {"every value finite", [](SimulationState&) {}, true},
+      {"x of the last body", [&](SimulationState& s) { s.Constantes[2][slot::X] = inf; }, false},
+      {"vy of the first body", [&](SimulationState& s) { s.Constantes[1][slot::Vy] = nan; }, false},
+      {"a constant", [&](SimulationState& s) { s.Constantes[1][slot::Constant('W')] = -inf; }, false},
+      {"the end time", [&](SimulationState& s) { s.Tfinal = inf; }, false},
+      {"the frames per second", [&](SimulationState& s) { s.fotseg = static_cast<float>(inf); }, false},
+      {"a body past the count", [&](SimulationState& s) { s.Constantes[3][slot::X] = inf; }, true},
+      {"slot 0, never carried", [&](SimulationState& s) { s.Constantes[1][slot::Zero] = nan; }, true},
+  };
+  for (const Case& c : cases) {
+    Paused(2);
+    c.blowUp(live);
+    EXPECT_EQ(VariableControlValuesAreFinite(live), c.opens) << c.what;
+    EXPECT_EQ(ReadVariableControl(VariableControlText(live)).has_value(), c.opens) << c.what;
+  }
+}
+
 TEST_F(VariableControlTest, ATotalMassOfZeroLeavesTheCentreAtTheMassMoment) {
   Paused(2);
   live.Constantes[1][slot::Mass] = 1;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <limits>
 
 #include "files/atomic_file.h"
 #include "files/compiled_file.h"
@@ -186,6 +187,24 @@ TEST(VarcontrolDialog, TheSecondOfTwoBodiesOfOneNameIsEdited) {
   EXPECT_EQ(w.State().Constantes[1][slot::Mass], 1);
   EXPECT_EQ(w.State().Constantes[2][slot::Mass], 7);
   EXPECT_EQ(w.State().Masatotal, 8);
+}
+
+// A run that blew up: the dialog does not open and the error window says why.
+TEST(VarcontrolDialog, AValueThatIsNotFiniteIsRefusedWithAMessage) {
+  MainWindow w;
+  ShowNow(w);
+  CommitDrift(w);
+  w.State().Constantes[1][slot::X] = std::numeric_limits<double>::infinity();
+  w.VariableControl().Control();
+  EXPECT_EQ(w.VariableControl().Dialog(), nullptr);
+  QWidget* error = uitest::Visible("Error");
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->findChild<QLabel*>("Label")->text(),
+            QStringLiteral("Control de variables cancelado: hay valores infinitos o indefinidos."));
+  EXPECT_FALSE(std::filesystem::exists(w.WorkFile(workfile::VariableControl)));
+  uitest::Click(error, "Command1");
+  EXPECT_EQ(uitest::Visible("Error"), nullptr);
+  EXPECT_EQ(w.VariableControl().Dialog(), nullptr);
 }
 
 // Enter presses "Test de estabilidad" while that button has the focus, and
