@@ -2,7 +2,10 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+
+#include "numeric/number_text.h"
 
 namespace velmora {
 namespace {
@@ -26,6 +29,17 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QRe
 }
 
 int Round(float v) { return static_cast<int>(std::lround(v)); }
+
+// The width a read-out label needs for the widest caption it shows after
+// `prefix`: 15 significant digits with a sign and a decimal comma, in the
+// plain form of the smallest magnitudes or with a two-digit exponent.
+int WidestReadOut(const QLabel* label, const char* prefix) {
+  int widest = 0;
+  for (double value : {-0.000888888888888888, -8.88888888888888e-88, -8.88888888888888e+88})
+    widest = std::max(widest, label->fontMetrics().horizontalAdvance(
+                                  QString::fromLatin1(prefix) + QString::fromStdString(FormatSpanish(value))));
+  return widest + label->width() - label->contentsRect().width();
+}
 
 }  // namespace
 
@@ -109,6 +123,12 @@ PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent), pacer_(new DisplayPac
   QFont narrow = small;
   narrow.setPixelSize(10);
   for (QLabel* label : {l.Tiemp[0], l.Tiemp[1], l.estax, l.estay}) label->setFont(narrow);
+  // The read-out grows to its widest caption: "X = " to the right, into the
+  // room that the design leaves before "Y = "; "Y = " to the right up to the
+  // time captions, then to the left.
+  l.estax->resize(std::max(l.estax->width(), WidestReadOut(l.estax, "X = ")), l.estax->height());
+  const int yWidth = std::max(l.estay->width(), WidestReadOut(l.estay, "Y = "));
+  l.estay->setGeometry(std::min(l.estay->x(), l.Tiemp[0]->x() - yWidth), l.estay->y(), yWidth, l.estay->height());
   l.Label3 = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("0"), {Px(8100), Px(0), kPlotWidth - Px(8100), kTextHeight},
                        kBlack, kWhite);
   l.Label4 = MakeLabel(this, QStringLiteral("Label4"), QStringLiteral("0"), {Px(8100), Px(240), kPlotWidth - Px(8100), kTextHeight},
