@@ -58,6 +58,12 @@ void CommitDrift(MainWindow& w, int bodies = 1) {
   w.Pegote();
 }
 
+// Chooses an entry of a list as a click does.
+void Choose(QComboBox* list, int index) {
+  list->setCurrentIndex(index);
+  emit list->activated(index);
+}
+
 // While the modal dialog is open: choose "Luna" and x, type `typed`, then
 // hand back or close by the close box.
 void EditWhenShown(MainWindow& w, const QString& typed, bool handBack, QString* testResult) {
@@ -66,10 +72,8 @@ void EditWhenShown(MainWindow& w, const QString& typed, bool handBack, QString* 
     ASSERT_TRUE(d && d->isVisible());
     EXPECT_TRUE(d->Valor()->text().isEmpty());
     EXPECT_EQ(d->Cuerpecito()->currentIndex(), -1);
-    d->Cuerpecito()->setCurrentIndex(0);
-    emit d->Cuerpecito()->activated(0);
-    d->Variable()->setCurrentIndex(24);
-    emit d->Variable()->activated(24);
+    Choose(d->Cuerpecito(), 0);
+    Choose(d->Variable(), 24);
     EXPECT_EQ(d->Variable()->currentText(), QStringLiteral("x"));
     QTest::mouseClick(d->TestButton(), Qt::LeftButton);
     *testResult = d->Resultadodeltest()->text();
@@ -152,10 +156,8 @@ TEST(VarcontrolDialog, TheWindowAndItsTexts) {
                              "Realice un \"Test de Estabilidad\" para comprobar el peso del ruido numérico en la integración."})
       EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     // Enter hands back: the value typed for the chosen body goes to the run.
-    d->Cuerpecito()->setCurrentIndex(0);
-    emit d->Cuerpecito()->activated(0);
-    d->Variable()->setCurrentIndex(12);  // M
-    emit d->Variable()->activated(12);
+    Choose(d->Cuerpecito(), 0);
+    Choose(d->Variable(), 12);  // M
     d->Valor()->setText(QStringLiteral("2,5"));
     QTest::keyClick(d->Valor(), Qt::Key_Return);
   });
@@ -176,10 +178,8 @@ TEST(VarcontrolDialog, TheSecondOfTwoBodiesOfOneNameIsEdited) {
     VarcontrolDialog* d = w.VariableControl().Dialog();
     ASSERT_TRUE(d);
     ASSERT_EQ(d->Cuerpecito()->count(), 2);
-    d->Cuerpecito()->setCurrentIndex(1);
-    emit d->Cuerpecito()->activated(1);
-    d->Variable()->setCurrentIndex(12);  // M
-    emit d->Variable()->activated(12);
+    Choose(d->Cuerpecito(), 1);
+    Choose(d->Variable(), 12);  // M
     d->Valor()->setText(QStringLiteral("7"));
     QTest::mouseClick(d->Command1(), Qt::LeftButton);
   });
