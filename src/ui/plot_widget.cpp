@@ -166,6 +166,7 @@ void PlotWidget::EraseAxes2D() {
 }
 
 void PlotWidget::paintEvent(QPaintEvent*) {
+  canvas_.Shown();
   QPainter p(this);
   p.drawImage(0, 0, canvas_.Image());
 }

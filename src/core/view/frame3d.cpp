@@ -180,10 +180,16 @@ void DiscFrame(SimulationState& s, const Camera3D& c, Canvas& canvas) {
   }
   auto& order = s.Ordencuerpos;
   for (int k = 1; k <= n - 1; ++k) {
-    // Position k takes a body of the greatest depth among positions k..N;
-    // equal depths are never exchanged.
-    for (int j = k + 1; j <= n; ++j)
-      if (s.Derivadaz[order[k]] < s.Derivadaz[order[j]]) std::swap(order[k], order[j]);
+    // Position k takes a body of the greatest depth among positions k..N,
+    // exchanged with each deeper body in turn; equal depths are never
+    // exchanged. The body at k is held aside while the others are read.
+    std::uint8_t deepest = order[k];
+    double depth = s.Derivadaz[deepest];
+    for (int j = k + 1; j <= n; ++j) {
+      const double d = s.Derivadaz[order[j]];
+      if (depth < d) std::swap(deepest, order[j]), depth = d;
+    }
+    order[k] = deepest;
     PaintDisc(s, c, canvas, order[k], false);
   }
   if (n >= 1) PaintDisc(s, c, canvas, order[n], true);

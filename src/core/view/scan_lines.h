@@ -48,8 +48,6 @@ class ScanLines {
 
  private:
   PixelWord* Row(int y) const { return rows_ + y * wordsPerRow_; }
-  // Pixels x0..x1 of row y, clipped to the plot.
-  void Span(int y, long long x0, long long x1, PixelWord word);
 
   PixelWord* rows_;
   std::ptrdiff_t wordsPerRow_;
