@@ -25,7 +25,7 @@ void FillSpan(PixelWord* row, long long x0, long long x1, PixelWord word) {
 // One row of a disc centred on column cx: the fill out to wi pixels from the
 // centre (none when wi < 0), the rim from there out to w.
 void DiscRow(PixelWord* row, long long cx, long long w, long long wi, PixelWord rim, PixelWord fill) {
-  if (wi < 0) {
+  if (wi < 0 || rim == fill) {
     FillSpan(row, cx - w, cx + w, rim);
     return;
   }
