@@ -6,11 +6,12 @@ QColor ToQColor(Rgb c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 Rgb FromQColor(const QColor& c) { return MakeRgb(c.red(), c.green(), c.blue()); }
 
 // Format_RGB32 holds each pixel as the word 0xffRRGGBB, the layout ScanLines draws.
-QImageCanvas::QImageCanvas() : image_(kPlotWidth, kPlotHeight, QImage::Format_RGB32) { image_.fill(Qt::black); }
-
-ScanLines QImageCanvas::Pixels() {
-  return ScanLines(reinterpret_cast<PixelWord*>(image_.bits()), image_.bytesPerLine() / sizeof(PixelWord));
+QImageCanvas::QImageCanvas()
+    : image_(kPlotWidth, kPlotHeight, QImage::Format_RGB32), wordsPerRow_(image_.bytesPerLine() / sizeof(PixelWord)) {
+  image_.fill(Qt::black);
 }
+
+ScanLines QImageCanvas::Pixels() { return ScanLines(reinterpret_cast<PixelWord*>(image_.bits()), wordsPerRow_); }
 
 void QImageCanvas::Changed() {
   if (changeReported_) return;
@@ -29,8 +30,7 @@ void QImageCanvas::SetPixel(int x, int y, Rgb colour) {
 }
 
 Rgb QImageCanvas::GetPixel(int x, int y) const {
-  return ReadPixel(reinterpret_cast<const PixelWord*>(image_.constBits()), image_.bytesPerLine() / sizeof(PixelWord),
-                   x, y);
+  return ReadPixel(reinterpret_cast<const PixelWord*>(image_.constBits()), wordsPerRow_, x, y);
 }
 
 void QImageCanvas::Line(int x1, int y1, int x2, int y2, Rgb colour, int width) {

@@ -34,6 +34,7 @@ class QImageCanvas final : public Canvas {
   ScanLines Pixels();
   void Changed();
   QImage image_;
+  std::ptrdiff_t wordsPerRow_;
   std::function<void()> changed_;
   bool changeReported_ = false;
 };

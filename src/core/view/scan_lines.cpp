@@ -16,7 +16,7 @@ long long IntegerSquareRoot(long long n) {
 }
 
 // Pixels x0..x1 of a row, clipped to the plot.
-void FillSpan(PixelWord* row, long long x0, long long x1, PixelWord word) {
+inline void FillSpan(PixelWord* row, long long x0, long long x1, PixelWord word) {
   x0 = std::max(x0, 0LL);
   x1 = std::min(x1, static_cast<long long>(kPlotWidth - 1));
   for (long long x = x0; x <= x1; ++x) row[x] = word;
@@ -24,7 +24,7 @@ void FillSpan(PixelWord* row, long long x0, long long x1, PixelWord word) {
 
 // One row of a disc centred on column cx: the fill out to wi pixels from the
 // centre (none when wi < 0), the rim from there out to w.
-void DiscRow(PixelWord* row, long long cx, long long w, long long wi, PixelWord rim, PixelWord fill) {
+inline void DiscRow(PixelWord* row, long long cx, long long w, long long wi, PixelWord rim, PixelWord fill) {
   if (wi < 0 || rim == fill) {
     FillSpan(row, cx - w, cx + w, rim);
     return;
