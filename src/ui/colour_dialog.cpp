@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
+#include <array>
 
 #include "twips_layout.h"
 
@@ -20,22 +21,34 @@ ColourDialog::ColourDialog(QWidget* parent, int red, int green, int blue)
   picture1_->setFrameShape(QFrame::Box);
   picture1_->setAutoFillBackground(true);
 
-  twips::Placer place(this);
-  place.At(picture1_, 1200, 240, 1935, 1095);
+  // The captions' boxes reach past the window's left edge; their right
+  // edges, where the right-aligned texts end, are what shows. A text wider
+  // than what shows moves every control right by as much, and the window
+  // grows.
+  constexpr int kCaptionLeft = -480, kCaptionWidth = 975;
   const char* captions[] = {"Rojo", "Verde", "Azul"};
+  std::array<QLabel*, 3> labels{};
+  int shift = 0;
   for (int i = 0; i < 3; ++i) {
-    auto* label = new QLabel(QString::fromUtf8(captions[i]), this);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    labels[static_cast<size_t>(i)] = new QLabel(QString::fromUtf8(captions[i]), this);
+    labels[static_cast<size_t>(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    shift = std::max(shift, twips::TextNeed(labels[static_cast<size_t>(i)]).width() -
+                                twips::Px(kCaptionLeft + kCaptionWidth));
+  }
+
+  twips::Placer place(this);
+  place.ShiftRight(shift);
+  place.At(picture1_, 1200, 240, 1935, 1095);
+  for (int i = 0; i < 3; ++i) {
+    QLabel* label = labels[static_cast<size_t>(i)];
     auto* bar = new QScrollBar(Qt::Horizontal, this);
     bar->setObjectName(QStringLiteral("Colores%1").arg(i));
     bar->setRange(0, 255);
     bar->setValue(127);
     connect(bar, &QScrollBar::valueChanged, this, &ColourDialog::BarsChanged);
     colores_[static_cast<size_t>(i)] = bar;
-    // The captions' boxes reach past the window's left edge; their right
-    // edges, where the right-aligned texts end, are what shows.
     const int top = 1560 + 360 * i;
-    place.At(label, -480, top, 975, 255);
+    place.At(label, kCaptionLeft, top, kCaptionWidth, 255);
     place.Next(bar, 600, top, 3015, 255);
   }
   aceptar_ = new QPushButton(QStringLiteral("Aceptar"), this);

@@ -11,6 +11,7 @@
 
 #include "files/atomic_file.h"
 #include "files/view3d_settings_file.h"
+#include "message_windows.h"
 #include "numeric/number_text.h"
 #include "qimage_canvas.h"
 #include "twips_layout.h"
@@ -245,11 +246,13 @@ void FormadeverDialog::GuardarConfiguracion() {
   const QString chosen = chooser_(this, PerspectiveChoice(true));
   if (chosen.isEmpty()) return;
   perspectiveName_ = chosen;
-  // A text that cannot be stored, or a failed write, ends the command silently.
-  FileWorkSucceeds([&] {
+  const bool saved = FileWorkSucceeds([&] {
     const auto text = WritePerspectiveFile(CurrentPerspective());
     return text && WriteFileAtomic(ToPath(chosen), *text);
   });
+  // A text that cannot be stored or a failed write is said, so that the user
+  // does not count on a view that was never kept. The dialog stays as it was.
+  if (!saved) ShowError(this, QStringLiteral("La Perspectiva no se ha guardado."), false, nullptr);
 }
 
 void FormadeverDialog::AbrirConfiguracion() {

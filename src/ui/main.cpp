@@ -5,11 +5,13 @@
 #include <QTranslator>
 
 #include "artwork.h"
+#include "files/atomic_file.h"
 #include "files/work_directory.h"
 #include "main_window.h"
 #include "termination_signals.h"
 
 int main(int argc, char** argv) {
+  velmora::IgnoreFileSizeLimitSignal();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velmora"));
   QApplication::setWindowIcon(velmora::artwork::WindowIcon());

@@ -476,6 +476,7 @@ void Options::ShowSettings(const OptionSettings& s) {
   parteZi_->setText(Q(s.ParteZi));
   (s.law == kVelocities ? vel_ : s.law == kTrajectories ? tray_ : acel_)->setChecked(true);
   if (s.law != kAccelerations) EnableForLaw(s.law);
+  shown_ = s.shown;
   tmin_->setText(Q(s.Tmin));
   tmax_->setText(Q(s.Tmax));
   te_->setText(Q(s.Te));
@@ -540,6 +541,7 @@ OptionSettings Options::Settings() const {
   s.contact = rebote_->isChecked()    ? ContactMode::Bounce
               : ruptura_->isChecked() ? ContactMode::BreakPoint
                                       : ContactMode::Tunnel;
+  s.shown = shown_;
   return s;
 }
 

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dialog_look.h"
 #include "editor/option_settings.h"
@@ -64,6 +65,9 @@ class Options : public look::FixedDialog {
 
   EditedSystem& system_;
   SimulationState& state_;
+  // What the loading showed in the number boxes: an unedited box gives back
+  // the value itself.
+  std::vector<ShownNumber> shown_;
   BodyEditor* bodyEditor_ = nullptr;
 
   QTabWidget* sstab1_ = nullptr;

@@ -2,13 +2,19 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+
+#include "numeric/number_text.h"
 
 namespace velmora {
 namespace {
 
 constexpr Rgb kYellow = MakeRgb(255, 255, 0);
 constexpr int kTextHeight = 16;
+// The tick labels beside the vertical axis and those under the horizontal one.
+constexpr int kCoordxHeight = 15;
+constexpr int kCoordyHeight = 19;
 
 // Design places are in twips; 15 twips make one pixel.
 constexpr int Px(int twips) { return twips / 15; }
@@ -23,6 +29,17 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QRe
 }
 
 int Round(float v) { return static_cast<int>(std::lround(v)); }
+
+// The width a read-out label needs for the widest caption it shows after
+// `prefix`: 15 significant digits with a sign and a decimal comma, in the
+// plain form of the smallest magnitudes or with a two-digit exponent.
+int WidestReadOut(const QLabel* label, const char* prefix) {
+  int widest = 0;
+  for (double value : {-0.000888888888888888, -8.88888888888888e-88, -8.88888888888888e+88})
+    widest = std::max(widest, label->fontMetrics().horizontalAdvance(
+                                  QString::fromLatin1(prefix) + QString::fromStdString(FormatSpanish(value))));
+  return widest + label->width() - label->contentsRect().width();
+}
 
 }  // namespace
 
@@ -53,7 +70,19 @@ void StatusSquare::paintEvent(QPaintEvent*) {
 }
 
 void StatusSquare::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit clicked();
+  if (event->button() == Qt::LeftButton) pressed_ = true;
+}
+
+void StatusSquare::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !pressed_) return;
+  pressed_ = false;
+  if (rect().contains(event->position().toPoint())) emit clicked();
+}
+
+// The second press of a double-click was already counted with the first
+// click: its release must not toggle again.
+void StatusSquare::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) pressed_ = false;
 }
 
 PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent), pacer_(new DisplayPacer(*this)) {
@@ -94,6 +123,12 @@ PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent), pacer_(new DisplayPac
   QFont narrow = small;
   narrow.setPixelSize(10);
   for (QLabel* label : {l.Tiemp[0], l.Tiemp[1], l.estax, l.estay}) label->setFont(narrow);
+  // The read-out grows to its widest caption: "X = " to the right, into the
+  // room that the design leaves before "Y = "; "Y = " to the right up to the
+  // time captions, then to the left.
+  l.estax->resize(std::max(l.estax->width(), WidestReadOut(l.estax, "X = ")), l.estax->height());
+  const int yWidth = std::max(l.estay->width(), WidestReadOut(l.estay, "Y = "));
+  l.estay->setGeometry(std::min(l.estay->x(), l.Tiemp[0]->x() - yWidth), l.estay->y(), yWidth, l.estay->height());
   l.Label3 = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("0"), {Px(8100), Px(0), kPlotWidth - Px(8100), kTextHeight},
                        kBlack, kWhite);
   l.Label4 = MakeLabel(this, QStringLiteral("Label4"), QStringLiteral("0"), {Px(8100), Px(240), kPlotWidth - Px(8100), kTextHeight},
@@ -115,8 +150,8 @@ void PlotWidget::LayOutTickLabels(float width) {
   const int w = Round(width);
   for (int k = 1; k <= kTickLabels; ++k) {
     const LabelPlace x = CoordxPlace(k), y = CoordyPlace(k);
-    labels_.Coordx[k - 1]->setGeometry(Round(x.left), Round(x.top), w, 13);
-    labels_.Coordy[k - 1]->setGeometry(Round(y.left), Round(y.top), w, 13);
+    labels_.Coordx[k - 1]->setGeometry(Round(x.left), Round(x.top), w, kCoordxHeight);
+    labels_.Coordy[k - 1]->setGeometry(Round(y.left), Round(y.top), w, kCoordyHeight);
     labels_.Coordx[k - 1]->hide();
     labels_.Coordy[k - 1]->hide();
   }
@@ -131,6 +166,7 @@ void PlotWidget::EraseAxes2D() {
 }
 
 void PlotWidget::paintEvent(QPaintEvent*) {
+  canvas_.Shown();
   QPainter p(this);
   p.drawImage(0, 0, canvas_.Image());
 }

@@ -14,7 +14,8 @@
 namespace velmora {
 
 // The status square: white until a run colours it (red running, blue paused,
-// black ended). A click pauses or resumes a timed run.
+// black ended). A click pauses or resumes a timed run. The click is complete on
+// release over the square; a double-click is one click, never a second toggle.
 class StatusSquare : public QWidget {
   Q_OBJECT
  public:
@@ -28,9 +29,12 @@ class StatusSquare : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   Rgb colour_ = kWhite;
+  bool pressed_ = false;  // the left button went down over the square
 };
 
 // The labels of the plot, by their names.

@@ -141,9 +141,13 @@ void SystemFileCommands::Guardarc() {
   if (!SaveTo(currentName_)) Call(context_.showError, kSaveFailed, true);
 }
 
+// The work files are looked at before the dialog: a system that cannot be
+// saved (after "&Nuevo", before any commit) asks for no name.
 void SystemFileCommands::Guardarcomo() {
   Call(context_.clearStopRequest);
   if (!WorkFilesAtHand()) return;
+  const WorkDirectory* dir = context_.workDirectory ? context_.workDirectory() : nullptr;
+  if (!dir || !WorkFilesMakeASystem(dir->Path())) return Call(context_.showError, kNotSaved, false);
   const QString chosen = chooser_(context_.window, SystemChoice(true));
   if (chosen.isEmpty() || !SaveTo(chosen)) return Call(context_.showError, kNotSaved, false);
   currentName_ = chosen;

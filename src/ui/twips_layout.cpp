@@ -77,6 +77,10 @@ QRect Placer::At(QWidget* control, int left, int top, int width, int height, con
   designedExtent_.ry() = std::max(designedExtent_.y(), top - originTop_ + height);
   extent_.rx() = std::max(extent_.x(), r.x() + r.width());
   extent_.ry() = std::max(extent_.y(), r.y() + r.height());
+  if (r.size() != QSize(Px(width), Px(height))) {
+    grownExtent_.rx() = std::max(grownExtent_.x(), r.x() + r.width());
+    grownExtent_.ry() = std::max(grownExtent_.y(), r.y() + r.height());
+  }
   return r;
 }
 
@@ -109,8 +113,11 @@ QRect Placer::Next(QWidget* control, int left, int top, int width, int height, c
 }
 
 void Placer::Fit(int width, int height) {
-  const QSize size(Px(width) + std::max(0, extent_.x() - Px(designedExtent_.x())),
-                   Px(height) + std::max(0, extent_.y() - Px(designedExtent_.y())));
+  // A control designed past the container's edge may stay cut there, but not
+  // once it grew for its text.
+  const QSize size = QSize(Px(width) + std::max(0, extent_.x() - Px(designedExtent_.x())),
+                           Px(height) + std::max(0, extent_.y() - Px(designedExtent_.y())))
+                         .expandedTo(QSize(grownExtent_.x(), grownExtent_.y()));
   if (container_->isWindow()) {
     container_->setFixedSize(size);
   } else {

@@ -2,7 +2,8 @@
 // Windows laid out as their forms are designed, in twips: 15 twips are one
 // pixel. A control keeps its designed rectangle unless its own text needs
 // more room in the font it is drawn with; a container keeps its designed size
-// unless its controls grew past their design, and then grows by just as much.
+// unless its controls grew past their design, and then grows by just as much,
+// and at least so far that every control that grew lies inside it.
 
 #include <QRect>
 #include <QStringList>
@@ -60,6 +61,7 @@ class Placer {
   int lastDesignedWidth_ = 0;  // pixels
   QPoint designedExtent_;      // twips
   QPoint extent_;              // pixels
+  QPoint grownExtent_;         // pixels, of the controls that grew
 };
 
 // A placed caption and the right end that the design gives it (twips).

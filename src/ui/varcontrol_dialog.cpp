@@ -11,6 +11,7 @@
 #include "files/atomic_file.h"
 #include "files/work_directory.h"
 #include "main_window.h"
+#include "message_windows.h"
 #include "twips_layout.h"
 #include "varcontrol/exchange.h"
 
@@ -88,7 +89,7 @@ bool VarcontrolDialog::Load() {
 }
 
 void VarcontrolDialog::ChooseBody(int index) {
-  if (index >= 0) model_.ChooseBody(cuerpecito_->itemText(index).toStdString());
+  if (index >= 0) model_.ChooseBody(index + 1);
 }
 
 void VarcontrolDialog::ChooseVariable(int index) {
@@ -133,6 +134,10 @@ VarcontrolController::VarcontrolController(MainWindow& window) : QObject(&window
 void VarcontrolController::Control() {
   const WorkDirectory* work = window_.Work();
   if (!work) return;
+  if (!VariableControlValuesAreFinite(window_.State())) {
+    ShowError(&window_, QString::fromUtf8(kVariableControlNotFiniteMessage), true, {});
+    return;
+  }
   if (!WriteVariableControlFiles(work->Path(), window_.State())) {
     std::error_code ignored;
     std::filesystem::remove(work->File(workfile::VariableControl), ignored);

@@ -94,6 +94,100 @@ TEST_F(AtomicFile, DanglingLinkCreatesTheFileItNames) {
   EXPECT_EQ(ReadWholeFile(File("falta.vlm")), "nuevo");
 }
 
+// The temporary file beside the target must not need a longer name than the
+// target's own: every name the file system takes (up to 255 bytes) is saved.
+TEST_F(AtomicFile, NamesUpToTheFileSystemsLimitAreSaved) {
+  for (const size_t length : {241, 242, 255}) {
+    SCOPED_TRACE(length);
+    const std::string name = std::string(length - 4, 'n') + ".vlm";
+    ASSERT_TRUE(WriteFileAtomic(File(name), "antes"));
+    ASSERT_TRUE(WriteFileAtomic(File(name), "después"));  // replacing it too
+    EXPECT_EQ(ReadWholeFile(File(name)), "después");
+    EXPECT_EQ(Names(dir_.Path()), std::vector<std::string>{name});
+    fs::remove(File(name));
+  }
+  EXPECT_FALSE(WriteFileAtomic(File(std::string(256, 'n')), "x"));
+  EXPECT_TRUE(fs::is_empty(dir_.Path()));
+}
+
+// An owner that is neither the user nor anyone the tests make.
+constexpr uid_t kStranger = 65534;
+
+// Only root may give a link away; elsewhere the tests below skip themselves.
+bool CanGiveAwayLinks(const fs::path& folder) {
+  const fs::path link = folder / "prueba-de-dueño";
+  fs::create_symlink("x", link);
+  const bool given = ::lchown(link.c_str(), kStranger, static_cast<gid_t>(-1)) == 0;
+  fs::remove(link);
+  return given;
+}
+
+void MakeFolder(const fs::path& folder, mode_t mode, uid_t owner) {
+  ASSERT_TRUE(fs::create_directory(folder));
+  ASSERT_EQ(::chown(folder.c_str(), owner, static_cast<gid_t>(-1)), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), mode), 0);
+}
+
+void PlantLink(const fs::path& target, const fs::path& link, uid_t owner) {
+  fs::create_symlink(target, link);
+  ASSERT_EQ(::lchown(link.c_str(), owner, static_cast<gid_t>(-1)), 0);
+}
+
+// In a sticky folder that everyone may write, as /tmp, another user could
+// plant a link to any file of ours under the name we save to.
+TEST_F(AtomicFile, LinkInASharedFolderIsFollowedOnlyAsTheKernelWould) {
+  if (!CanGiveAwayLinks(dir_.Path())) GTEST_SKIP() << "links cannot be given to another user here";
+  const uid_t user = ::geteuid();
+  const struct {
+    const char* what;
+    mode_t folderMode;
+    uid_t folderOwner;
+    uid_t linkOwner;
+    bool followed;
+  } cases[] = {
+      {"a stranger's link in a shared sticky folder", 01777, user, kStranger, false},
+      {"the user's own link there", 01777, user, user, true},
+      {"a link of the folder's owner", 01777, kStranger, kStranger, true},
+      {"a stranger's link in a shared folder without the sticky bit", 0777, user, kStranger, true},
+      {"a stranger's link in a sticky folder only its owner writes", 01755, user, kStranger, true},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = File("compartida" + std::to_string(++k));
+    const fs::path target = File("mio" + std::to_string(k) + ".vlm");
+    ASSERT_TRUE(WriteFileAtomic(target, "antes"));
+    MakeFolder(folder, c.folderMode, c.folderOwner);
+    PlantLink(target, folder / "foo.vlm", c.linkOwner);
+
+    EXPECT_EQ(WriteFileAtomic(folder / "foo.vlm", "después"), c.followed);
+    EXPECT_EQ(ReadWholeFile(target), c.followed ? "después" : "antes");
+    EXPECT_TRUE(fs::is_symlink(folder / "foo.vlm"));
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"foo.vlm"});
+  }
+}
+
+// Each link of a chain is judged in the folder that holds it.
+TEST_F(AtomicFile, EveryLinkOfAChainIsCheckedInItsOwnFolder) {
+  if (!CanGiveAwayLinks(dir_.Path())) GTEST_SKIP() << "links cannot be given to another user here";
+  const fs::path shared = File("compartida");
+  MakeFolder(shared, 01777, ::geteuid());
+  const fs::path target = File("mio.vlm");
+  ASSERT_TRUE(WriteFileAtomic(target, "antes"));
+  // Our own link leads into the shared folder, where a stranger's link waits.
+  PlantLink(target, shared / "ajeno.vlm", kStranger);
+  PlantLink(shared / "ajeno.vlm", File("propio.vlm"), ::geteuid());
+  EXPECT_FALSE(WriteFileAtomic(File("propio.vlm"), "después"));
+  EXPECT_EQ(ReadWholeFile(target), "antes");
+
+  // A stranger's link outside the shared folder may lead into it by our link.
+  PlantLink(target, shared / "propio.vlm", ::geteuid());
+  PlantLink(shared / "propio.vlm", File("ajeno.vlm"), kStranger);
+  EXPECT_TRUE(WriteFileAtomic(File("ajeno.vlm"), "después"));
+  EXPECT_EQ(ReadWholeFile(target), "después");
+  EXPECT_EQ(Names(shared), (std::vector<std::string>{"ajeno.vlm", "propio.vlm"}));
+}
+
 TEST_F(AtomicFile, RefusedWritesLeaveNoTrace) {
   fs::create_symlink("bucle1", File("bucle2"));
   fs::create_symlink("bucle2", File("bucle1"));

@@ -130,5 +130,25 @@ TEST(FrameDrawing, MovingFramesDrawRelativeToTheReferencePoint) {
   }
 }
 
+// A disc far larger than the plot fills it, and the next frame erases it,
+// whatever its pixel radius: 1.5e9 pixels (radius 5e6 in this view of width
+// 2), more than an int holds (1e7), or more than a 64-bit one does (1e30).
+TEST(FrameDrawing, AHugeDiscFillsThePlotAndIsErased) {
+  for (const double radius : {5e6, 1e7, 1e30}) {
+    SCOPED_TRACE(radius);
+    SimulationState s = TwoBodies();
+    s.Totalcuerpos = 1;
+    s.Constantes[1][slot::Radius] = radius;
+    SetDiscRadius(s, 1);
+    RasterCanvas canvas;
+    DrawFrame2D(s, canvas, {}, kAccelerations);
+    EXPECT_EQ(canvas.Count(kRed), kPlotWidth * kPlotHeight);
+
+    s.Constantes[1][slot::X] = -2;  // out of the drawable window: not drawn again
+    DrawFrame2D(s, canvas, {}, kAccelerations);
+    EXPECT_EQ(canvas.Count(kBlack), kPlotWidth * kPlotHeight);
+  }
+}
+
 }  // namespace
 }  // namespace velmora

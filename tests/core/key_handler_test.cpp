@@ -40,6 +40,30 @@ TEST(KeyHandler, PlusMinusAndStopRequest) {
   }
 }
 
+// Only a constant (slots 30..52) or the radius (57) is the keys' to change;
+// slot 0, the zero every negation reads, and the stepper's slots are not.
+TEST(KeyHandler, PlusAndMinusChangeOnlyAConstantOrTheRadius) {
+  const struct {
+    int target;
+    bool changes;
+  } cases[] = {
+      {slot::Zero, false},         {slot::X, false},      {slot::Ax, false},
+      {slot::LastIntermediate, false}, {slot::FirstConstant, true}, {slot::Mass, true},
+      {slot::LastConstant, true},  {slot::T, false},      {slot::R, false},
+      {slot::Radius, true},        {slot::Z, false},      {slot::Last, false},
+  };
+  for (const auto& c : cases) {
+    for (const char* key : {"+", "-"}) {
+      SimulationState s = ThreeBodies();
+      s.Constanteavariar = static_cast<std::uint8_t>(c.target);
+      const double before = s.Constantes[2][c.target];
+      HandleKeyPress(s, key);
+      const double expected = !c.changes ? before : before + (key[0] == '+' ? 0.5 : -0.5);
+      EXPECT_DOUBLE_EQ(s.Constantes[2][c.target], expected) << "slot " << c.target << " key " << key;
+    }
+  }
+}
+
 TEST(KeyHandler, EveryKeyRecomputesMassesAndZeroDivisorsKeepTheirRatio) {
   SimulationState s = ThreeBodies();
   s.Cocientemasas[1][3] = 7;  // left from an earlier start

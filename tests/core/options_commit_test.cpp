@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
+#include <memory>
 
+#include "app/live_state_commands.h"
 #include "app/work_files.h"
 #include "editor/options_commit.h"
 #include "files/atomic_file.h"
 #include "files/compiled_file.h"
 #include "files/expressions.h"
 #include "files/initial_conditions.h"
+#include "files/system_file.h"
 #include "files/work_directory.h"
 #include "model/state.h"
 
@@ -206,6 +210,10 @@ TEST_F(OptionsCommit, BadNumbersAreRefusedBeforeAnythingChanges) {
       {&OptionSettings::Ymin, "1,0", "El mínimo y el máximo valor de Y han de ser distintos"},
       {&OptionSettings::Te, "0,0", "El paso de integración no puede ser 0"},
       {&OptionSettings::Fot, "0", "Los fotogramas/segundo no pueden ser 0"},
+      // A step count beyond 64 bits.
+      {&OptionSettings::Tmax, "1E300", "El momento final y el paso de integración dan demasiados pasos"},
+      {&OptionSettings::Te, "1E-300", "El momento final y el paso de integración dan demasiados pasos"},
+      {&OptionSettings::Tmax, "9,3E18", "El momento final y el paso de integración dan demasiados pasos"},
       // What a start could not run is not committed.
       {&OptionSettings::Fot, "1000000000000000000000000000000000000000",
        "Los fotogramas/segundo han de estar entre -3,40282346638529E+38 y 3,40282346638529E+38"},
@@ -328,8 +336,17 @@ TEST_F(OptionsCommit, TargetOfThePlusAndMinusKeys) {
       {"Luna", "Radio", "0,5", 3, slot::Radius, 0.5, "Luna"},
       {"Tierra", "M", "-1", 2, slot::Mass, -1, "Tierra"},
       {"Sol", "W", "1E3", 1, slot::Constant('W'), 1000, "Sol"},
-      {"Sol", "", "1", 1, 9, 1, "Sol"},       // no letter: the slot stays
-      {"Sol", "~", "1", 1, 9, 1, "Sol"},      // a code beyond the slots: the slot stays
+      {"Sol", "Mercurio", "1", 1, slot::Mass, 1, "Sol"},  // the first letter counts
+      // A text whose first character names no constant leaves the keys no
+      // target: 0, which they never change.
+      {"Sol", "", "1", 1, 0, 1, "Sol"},
+      {"Sol", "~", "1", 1, 0, 1, "Sol"},  // a code beyond the slots
+      {"Sol", "z", "1", 1, 0, 1, "Sol"},
+      {"Sol", "radio", "1", 1, 0, 1, "Sol"},
+      {"Sol", "#", "1", 1, 0, 1, "Sol"},  // the code of slot 0
+      {"Sol", "$", "1", 1, 0, 1, "Sol"},  // the code of x
+      {"Sol", "X", "1", 1, 0, 1, "Sol"},  // the code of the clock
+      {"Sol", "!", "1", 1, 0, 1, "Sol"},  // below slot 0
       {"", "B", "1", 0, slot::Constant('B'), 1, ""},  // record 0 has no name
   };
   for (const auto& c : cases) {
@@ -346,6 +363,95 @@ TEST_F(OptionsCommit, TargetOfThePlusAndMinusKeys) {
     EXPECT_EQ(s.Cantidadavariar, c.amountSet);
     EXPECT_EQ(o.VarCuer, c.bodyTextAfter);
   }
+}
+
+// A system opened, accepted in the options dialog without an edit and saved
+// comes back byte for byte. The boxes show 15 significant digits, so a box
+// the user did not edit must give back the value it was loaded with.
+class UnchangedCommit : public ::testing::Test {
+ protected:
+  // "&Abrir...", the dialog's loading and "&Aceptar" with nothing edited, the
+  // reload of the live state, then "&Guardar" into `saved`.
+  void OpenCommitSave(const std::filesystem::path& file, const std::filesystem::path& saved) {
+    const WorkDirectory work = *WorkDirectory::Create();
+    ASSERT_TRUE(CreateStartupWorkFiles(work));
+    ASSERT_TRUE(OpenSystemFile(file, work.Path()));
+    const auto conditions = ReadInitialConditions(*ReadWholeFile(work.File(workfile::InitialConditions)));
+    ASSERT_TRUE(conditions);
+    const auto expressions = ReadExpressions(*ReadWholeFile(work.File(workfile::Expressions)),
+                                             static_cast<int>(conditions->bodies.size()));
+    EditedSystem system;
+    OptionSettings settings;
+    LoadOptions(system, settings, conditions, expressions, *live);
+    const CommitOutcome out = CommitOptions(system, settings, *live, work.Path());
+    ASSERT_EQ(out.result, CommitResult::Succeeded) << out.message;
+    ASSERT_TRUE(Pegote(*live, work.File(workfile::InitialConditions)));
+    ASSERT_TRUE(SaveSystemFile(work.Path(), saved, live.get()));
+  }
+  void ExpectSameBytesAfterACommit(const std::filesystem::path& file) {
+    SCOPED_TRACE(file.filename().string());
+    const std::filesystem::path saved = out.Path() / "guardado.vlm";
+    OpenCommitSave(file, saved);
+    EXPECT_EQ(ReadWholeFile(saved), ReadWholeFile(file));
+  }
+
+  WorkDirectory out = *WorkDirectory::Create();
+  std::unique_ptr<SimulationState> live = std::make_unique<SimulationState>();
+};
+
+TEST_F(UnchangedCommit, EveryExampleSavesBackTheSameBytes) {
+  int systems = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VELMORA_SOURCE_DIR) / "examples"))
+    if (entry.path().extension() == ".vlm") {
+      ++systems;
+      ExpectSameBytesAfterACommit(entry.path());
+    }
+  EXPECT_GE(systems, 3);
+}
+
+// A save during a pause stores the clock and the live values with every
+// digit; the end time is the largest double, which 15 digits round past.
+TEST_F(UnchangedCommit, ASystemSavedDuringAPauseSavesBackTheSameBytes) {
+  const std::filesystem::path example = std::filesystem::path(VELMORA_SOURCE_DIR) / "examples" / "Orbita de Kepler.vlm";
+  const WorkDirectory work = *WorkDirectory::Create();
+  ASSERT_TRUE(OpenSystemFile(example, work.Path()));
+  auto conditions = ReadInitialConditions(*ReadWholeFile(work.File(workfile::InitialConditions)));
+  ASSERT_TRUE(conditions && conditions->settings);
+  conditions->settings->endTime = std::numeric_limits<double>::max();
+  conditions->settings->integrationStep = 1e300;  // a step count that a run can hold
+  conditions->settings->leftEdge = -1.0 / 3;
+  ASSERT_TRUE(WriteFileAtomic(work.File(workfile::InitialConditions), WriteInitialConditions(*conditions)));
+  ASSERT_TRUE(Pegote(*live, work.File(workfile::InitialConditions)));
+  for (int i = 1; i <= live->Totalcuerpos; ++i) {
+    live->Constantes[i][slot::T] = 8.371999999999465;
+    live->Constantes[i][slot::X] = live->Constantes[i][slot::X] + 0.1 * 3;
+  }
+  const std::filesystem::path paused = out.Path() / "pausado.vlm";
+  ASSERT_TRUE(SaveSystemFile(work.Path(), paused, live.get()));
+  ASSERT_NE(ReadWholeFile(paused)->find("8.371999999999465"), std::string::npos);
+  ExpectSameBytesAfterACommit(paused);
+}
+
+// An edited box is read from its text; the others keep their loaded values.
+TEST(OptionSettingsBoxes, AnEditedBoxIsReadFromItsText) {
+  InitialConditions conditions{RunSettings{8.371999999999465, 20, 0.5, 0, -1, 1, 10}, {BodyRecord{}}};
+  Expressions expressions;
+  expressions.names = {"Uno"};
+  expressions.interactions = {false};
+  expressions.rightEdge = 1.0 / 3;
+  EditedSystem system;
+  OptionSettings settings;
+  SimulationState state;
+  LoadOptions(system, settings, conditions, expressions, state);
+  EXPECT_EQ(settings.Tmin, "8,37199999999947");
+  EXPECT_EQ(BoxNumber(settings, &OptionSettings::Tmin), 8.371999999999465);
+  EXPECT_EQ(BoxNumber(settings, &OptionSettings::Xmax), 1.0 / 3);
+  settings.Tmin = "8,3719999999995";
+  EXPECT_EQ(BoxNumber(settings, &OptionSettings::Tmin), 8.3719999999995);
+  settings.Xmax = "abc";
+  EXPECT_EQ(BoxNumber(settings, &OptionSettings::Xmax), std::nullopt);
+  EXPECT_EQ(BoxNumber(settings, &OptionSettings::Fot), 10);
+  EXPECT_EQ(BoxNumber(settings, &OptionSettings::VarCant), 0);  // a design text
 }
 
 }  // namespace

@@ -121,6 +121,29 @@ TEST_F(PegoteTest, NoBodiesAndUncomputableStepCount) {
   EXPECT_EQ(s.Numpasos, 12);
 }
 
+// Int((Tfinal - Tinicial) / Deltat) + 1 in 64 bits: counts past 32 bits are
+// kept whole; only one beyond 64 bits, or none, is refused.
+TEST(StepCount, SixtyFourBitsOrNothing) {
+  const struct {
+    double start, end, step;
+    std::optional<std::int64_t> count;
+  } cases[] = {
+      {0, 1, 0.1, 11},
+      {0, 0.3, 0.1, 3},  // the quotient is just below 3
+      {0, 1e6, 1e-4, 10000000001},
+      {0, 9.2e18, 1, 9200000000000000000},  // the "+ 1" is in double precision
+      {-1, -11, 1, -9},  // an end before the start: a run that ends at once
+      {0, 9.3e18, 1, std::nullopt},
+      {0, 1, 1e-300, std::nullopt},
+      {0, 1, 0, std::nullopt},
+      {-1e308, 1e308, 1, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StepCount(c.start, c.end, c.step), c.count) << c.end << " " << c.step;
+  // The largest double below 2^63 fits.
+  EXPECT_EQ(StepCount(0, 0x1p63 - 1024, 1), std::int64_t{0x7ffffffffffffc00});
+  EXPECT_FALSE(StepCount(0, 0x1p63, 1)) << "2^63 is one past the largest 64-bit count";
+}
+
 TEST(Interaccionar, StoresOneCellWithinTheTable) {
   SimulationState s;
   Interaccionar(s, 1, 2, true);

@@ -24,16 +24,15 @@ inline ProbeOutput RunShell(const std::string& command) {
 }
 
 // `arguments` are quoted as the shell wants them; what the probe writes to
-// its error output is dropped.
-inline ProbeOutput RunProbe(const std::string& arguments) {
-  return RunShell(std::string("\"") + VELMORA_PROBE_PATH + "\" " + arguments + " 2>/dev/null");
+// its error output is dropped. `before` is shell text run first, in the same
+// shell, such as a limit: "ulimit -f 1; ".
+inline ProbeOutput RunProbe(const std::string& arguments, const std::string& before = "") {
+  return RunShell(before + "\"" + VELMORA_PROBE_PATH + "\" " + arguments + " 2>/dev/null");
 }
 
-// The same within an address space of `kilobytes` (ulimit -v), with what the
-// probe writes to its error output gathered too.
-inline ProbeOutput RunProbeWithin(long kilobytes, const std::string& arguments) {
-  return RunShell("ulimit -v " + std::to_string(kilobytes) + " && exec \"" + VELMORA_PROBE_PATH + "\" " + arguments +
-                  " 2>&1");
+// The same with what the probe writes to its error output gathered too.
+inline ProbeOutput RunProbeWithErrors(const std::string& arguments, const std::string& before = "") {
+  return RunShell(before + "\"" + VELMORA_PROBE_PATH + "\" " + arguments + " 2>&1");
 }
 
 }  // namespace velmora::testing_probe

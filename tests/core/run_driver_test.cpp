@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "app/key_handler.h"
+#include "editor/options_commit.h"
 #include "files/expressions.h"
 #include "files/system_file.h"
 #include "run/start_sequence.h"
@@ -32,12 +34,38 @@ TEST(StartSequence, StepsPerFrameAndTimerInterval) {
       {10, 0.0005, 200, 0},      // half a millisecond rounds to even
       {10, 0.0015, static_cast<float>((1 / 0.0015) / 10), 2},
       {10, -0.1, 1, 0},
+      {1, 1.0 / 32000, 32000, 0},  // within the bound: unchanged
+      {1, 1e-8, 32767, 0},         // 1E8 steps per frame: bounded
+      {10, 1e-6, 32767, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StepsPerFrame(c.fps, c.realTime), c.stepsPerFrame) << c.fps << " " << c.realTime;
-    EXPECT_EQ(TimerIntervalMs(c.realTime, 77), c.intervalMs) << c.realTime;
+    EXPECT_EQ(TimerIntervalMs(c.realTime), c.intervalMs) << c.realTime;
   }
-  EXPECT_EQ(TimerIntervalMs(1e300, 77), 77) << "an interval that does not fit keeps the last one";
+  // An interval that does not fit the timer is the longest it takes, whatever the runs before.
+  EXPECT_EQ(TimerIntervalMs(2147483.647), 2147483647);
+  EXPECT_EQ(TimerIntervalMs(2147483.648), 2147483647);
+  EXPECT_EQ(TimerIntervalMs(1e300), 2147483647);
+}
+
+// "+" aimed by a constant text that names no constant ("z") must leave the
+// zero of every negation alone: dx/dt = -x decays whatever keys were typed.
+TEST_F(RunDriverTest, KeysWithoutAConstantLeaveTheLawsAlone) {
+  EditedSystem system;
+  system.AddBody("Bola");
+  system.Cuerpos[1].Valores[slot::X] = 0.5;
+  OptionSettings o;
+  o.law = kVelocities;
+  o.ParteX = "-x";
+  o.VarConst = "z";
+  o.VarCuer = "Bola";
+  o.VarCant = "10";
+  ASSERT_EQ(CommitOptions(system, o, s, dir_.Path()).result, CommitResult::Succeeded);
+  for (int press = 0; press < 3; ++press) HandleKeyPress(s, "+");
+
+  ASSERT_EQ(driver.StartUntimed2D(), StartResult::Started);
+  EXPECT_EQ(s.Numpasos, 11);
+  EXPECT_NEAR(X(), 0.5 * std::pow(0.9, 11), 1e-12) << "x := x + 0,1 (-x) at each of the 11 steps";
 }
 
 TEST_F(RunDriverTest, TimedStartPreparesTheRun) {
@@ -219,6 +247,65 @@ TEST_F(RunDriverTest, TimedRunEndsWithTheMenusBackAndTheSquareBlack) {
   EXPECT_EQ(port.status, kEndedColour) << "an ended run cannot be resumed";
 }
 
+// Tick k's label shows Esquinax + k x 718 / (Deltaxp x 20) (y likewise): in
+// the view x -10..1,5, y -10..7 the labels read as round as the view.
+TEST_F(RunDriverTest, PausedTickLabelsAreAsRoundAsTheView) {
+  TestSystem sys;
+  sys.settings.leftEdge = -10;
+  sys.settings.topEdge = 7;
+  Write(sys);
+  s.Deltaxp = 718 / (1.5 - -10);
+  s.Deltayp = 489.0 / (7 - -10);
+  ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
+  driver.ClickStatusSquare();
+  const char* xs[] = {"-9,425", "-7,125", "-4,825", "-2,525", "-0,225"};
+  const char* ys[] = {"6,15", "2,75", "-0,65", "-4,05", "-7,45"};
+  for (int n = 0; n < 5; ++n) {
+    EXPECT_EQ(port.coordy[static_cast<size_t>(4 * n)].text, (std::string(xs[n]) + std::string(16, ' ')).substr(0, 16));
+    EXPECT_EQ(port.coordx[static_cast<size_t>(4 * n)].text, (std::string(ys[n]) + std::string(16, ' ')).substr(0, 16));
+  }
+}
+
+// Label3 shows (Pasoactual - Numpasos) x Tiemporeal; a product past the
+// double range keeps the caption it had, in both drivers.
+TEST_F(RunDriverTest, TimeStillToRunThatOverflowsKeepsTheCaptionBefore) {
+  TestSystem sys;
+  sys.settings.realSecondsPerStep = 1e308;  // a frame per step, Numpasos 10
+  const struct {
+    Driver driver;
+    int step;
+    const char* label3;
+  } cases[] = {
+      {Driver::Timed, 2, "0"},  // -8E308: the design caption stays
+      {Driver::Timed, 8, "0"},
+      {Driver::Timed, 9, "-1E+308"},
+      {Driver::Timed, 10, "0"},
+      {Driver::Timed, 11, "1E+308"},
+      {Driver::Untimed, 1, "0"},
+      {Driver::Untimed, 9, "-1E+308"},
+      {Driver::Untimed, 10, "0"},
+  };
+  for (Driver d : {Driver::Timed, Driver::Untimed}) {
+    Write(sys);
+    port.captions[Caption::Label3] = "0";
+    std::map<std::int64_t, std::string> shown;
+    const auto record = [&] { shown[s.Pasoactual] = port.captions[Caption::Label3]; };
+    if (d == Driver::Timed) {
+      ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
+      TickRecordingToTheEnd(record);
+    } else {
+      port.onProcessEvents = [&](int) { record(); };
+      ASSERT_EQ(driver.StartUntimed2D(), StartResult::Started);
+      port.onProcessEvents = nullptr;
+    }
+    for (const auto& c : cases) {
+      if (c.driver == d) {
+        EXPECT_EQ(shown[c.step], c.label3) << "step " << c.step;
+      }
+    }
+  }
+}
+
 TEST_F(RunDriverTest, PauseShowsTheAxesOfTheFixedFrameAndResumeGoesOn) {
   Write(TestSystem{});
   ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
@@ -267,7 +354,8 @@ TEST_F(RunDriverTest, PauseShowsTheAxesOfTheFixedFrameAndResumeGoesOn) {
 // Tick k of a timed run is due k intervals after its start: the timer is
 // armed after each tick for the next deadline, so a late tick does not move
 // the later ones, a run that is behind gets each due tick at once without
-// skipping a step, and a resume counts again from the resume.
+// skipping a step, a run behind by more than a second counts again from the
+// tick that found it so, and a resume counts again from the resume.
 TEST_F(RunDriverTest, TimedTicksFollowDeadlinesFromTheStart) {
   using std::chrono::microseconds, std::chrono::milliseconds;
   Write(TestSystem{});  // 10 steps of 100 ms
@@ -282,6 +370,10 @@ TEST_F(RunDriverTest, TimedTicksFollowDeadlinesFromTheStart) {
       {milliseconds(40), 100},       // tick 3 on time
       {microseconds(99600), 100},    // tick 4 a little early: tick 5 due at 500
       {microseconds(101000), 99},    // tick 5 late by 0.6 ms: tick 6 still due at 600
+      {milliseconds(1099), 0},       // tick 6, 999.6 ms late, is made up: tick 7 is due at 700
+      {milliseconds(1), 0},          // tick 7 at 1600.6 is made up too
+      {milliseconds(60000), 100},    // tick 8, a minute late: the ticks count again from it
+      {milliseconds(100), 100},      // tick 9 on its new deadline
   };
   int steps = 0;
   for (const Tick& t : ticks) {
@@ -300,6 +392,19 @@ TEST_F(RunDriverTest, TimedTicksFollowDeadlinesFromTheStart) {
   driver.Tick();
   EXPECT_EQ(port.interval, 70);
   EXPECT_EQ(X(), steps + 1);
+}
+
+// A real time per step too long for the timer runs at the longest interval
+// it takes, not at the interval of the run before.
+TEST_F(RunDriverTest, RealTimePerStepBeyondTheTimerTakesItsLongestInterval) {
+  Write(TestSystem{});
+  ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
+  EXPECT_EQ(port.interval, 100);
+  TestSystem slow;
+  slow.settings.realSecondsPerStep = 1e300;
+  Write(slow);
+  ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
+  EXPECT_EQ(port.interval, kLongestTimerInterval);
 }
 
 TEST_F(RunDriverTest, StatusSquareActsOnlyOnAnArmedTimedRun) {
@@ -349,6 +454,43 @@ TEST_F(RunDriverTest, UntimedRunStopsOnPAfterDrawingItsBatch) {
     EXPECT_EQ(port.menus, (MenuState{true, true, true, false}));
     EXPECT_EQ(port.timerStarts, 0);
   }
+}
+
+// At 1E8 steps per frame a group would keep "p" waiting for minutes: the
+// start bounds the groups of both drivers, and the stop comes after one.
+TEST_F(RunDriverTest, StepsPerFrameAreBoundedSoAStopIsSoonHonoured) {
+  TestSystem sys;
+  sys.settings = {0, 1e6, 1, 1e-8, -1, 1, 1};  // a million steps, 1 frame per second
+  Write(sys);
+  ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
+  EXPECT_EQ(s.fotseg, 32767);
+  driver.EndRun();
+
+  port.onProcessEvents = [&](int) { HandleKeyPress(s, "p"); };
+  ASSERT_EQ(driver.StartUntimed2D(), StartResult::Started);
+  EXPECT_EQ(port.eventPumps, 1);
+  EXPECT_EQ(X(), 32767) << "one group of steps before the stop";
+  EXPECT_EQ(port.status, kEndedColour);
+}
+
+// 1E10 steps are a run of 1E10 steps, not the step count of the run before.
+TEST_F(RunDriverTest, AStepCountBeyondThirtyTwoBitsIsRunWhole) {
+  Write(TestSystem{});
+  ASSERT_EQ(driver.StartUntimed2D(), StartResult::Started);  // leaves the count 10
+  EditedSystem system;
+  system.AddBody("Bola");
+  OptionSettings o;
+  o.law = kTrajectories;
+  o.ParteX = "x+1";  // counts the steps
+  o.Tmax = "1E6";
+  o.Te = "1E-4";
+  ASSERT_EQ(CommitOptions(system, o, s, dir_.Path()).result, CommitResult::Succeeded);
+
+  port.onProcessEvents = [&](int) { HandleKeyPress(s, "p"); };
+  ASSERT_EQ(driver.StartUntimed2D(), StartResult::Started);
+  EXPECT_EQ(s.Numpasos, 10000000001);
+  EXPECT_EQ(X(), 1) << "one frame of the run, then the stop";
+  EXPECT_EQ(port.captions[Caption::Label3], "-1000000000") << "(1 - 10000000001) x 0,1 s still to run";
 }
 
 TEST_F(RunDriverTest, EndRunStopsARunUnderwayOrPaused) {

@@ -347,21 +347,36 @@ TEST(SystemFile, ProbeOpensAndSavesLikeTheProgram) {
 }
 
 TEST(SystemFile, ProbeOpenThatRunsOutOfMemoryEndsWithItsMessage) {
-  // 20 MB hold the probe but not the items of a 4 MB file of one-digit items.
-  constexpr long kLimit = 24000;
-  if (testing_probe::RunProbeWithin(kLimit, "version").exitCode != 0)
-    GTEST_SKIP() << "the probe does not start within " << kLimit << " KB (a sanitizer build)";
+  // 24 MB hold the probe but not the items of a 4 MB file of one-digit items.
+  const std::string limit = "ulimit -v 24000; ";
+  if (testing_probe::RunProbe("version", limit).exitCode != 0)
+    GTEST_SKIP() << "the probe does not start within the limit (a sanitizer build)";
   Dirs dirs;
   const fs::path file = dirs.File("enorme.vlm");
   std::string items;
   while (items.size() < 4'000'000) items += "\"1\"\r\n";
   ASSERT_TRUE(WriteFileAtomic(file, items));
   const auto before = ReadFiles(dirs.to.Path());
-  const auto out = testing_probe::RunProbeWithin(
-      kLimit, "open '" + file.string() + "' '" + dirs.to.Path().string() + "'");
+  const auto out =
+      testing_probe::RunProbeWithErrors("open '" + file.string() + "' '" + dirs.to.Path().string() + "'", limit);
   EXPECT_EQ(out.exitCode, 1);
   EXPECT_EQ(out.text, "Apertura de archivo cancelada.\n");
   EXPECT_EQ(ReadFiles(dirs.to.Path()), before);
+}
+
+// Past the process's file-size limit a write fails as on a full disk: the
+// save reports its failure and the process goes on.
+TEST(SystemFile, SaveBeyondTheFileSizeLimitFailsLikeAFullDisk) {
+  Dirs dirs;
+  // Work files well under the limit, a system file of several kilobytes.
+  WriteFiles(dirs.from.Path(), SystemWorkFiles(0, 50));
+  const fs::path file = dirs.to.Path() / "viejo.vlm";
+  ASSERT_TRUE(WriteFileAtomic(file, "contenido anterior"));
+  const auto saved = testing_probe::RunProbe("save '" + dirs.from.Path().string() + "' '" + file.string() + "'",
+                                             "ulimit -f 1; ");  // 512 bytes
+  EXPECT_EQ(saved.exitCode, 1);
+  // The old file, and no temporary file beside it.
+  EXPECT_EQ(ReadFiles(dirs.to.Path()), (std::map<std::string, std::string>{{"viejo.vlm", "contenido anterior"}}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -62,7 +64,7 @@ class VariableControlTest : public ::testing::Test {
     ASSERT_TRUE(WriteFileAtomic(dir.File(workfile::EditedState), dialog.EditedStateFileText()));
     EXPECT_TRUE(Cambiarvariables(live, dir.Path()));
   }
-  void Show(const char* body, const char* variable) {
+  void Show(int body, const char* variable) {
     dialog.ChooseBody(body);
     EXPECT_TRUE(dialog.EditValue(dialog.ChooseVariable(variable)));
   }
@@ -103,6 +105,32 @@ TEST_F(VariableControlTest, AnExchangeWithoutEditsGivesBackEveryValue) {
 
 // Masses that cancel: the division by the total mass is skipped, as at a
 // start, and the centre keeps the mass moment.
+// A value that is not finite cannot travel through "variablecontrol": the
+// opening refuses before it writes, for exactly the values the file carries.
+TEST_F(VariableControlTest, AValueThatIsNotFiniteRefusesTheOpening) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    std::function<void(SimulationState&)> blowUp;
+    bool opens;
+  } cases[] = {
+      {"every value finite", [](SimulationState&) {}, true},
+      {"x of the last body", [&](SimulationState& s) { s.Constantes[2][slot::X] = inf; }, false},
+      {"vy of the first body", [&](SimulationState& s) { s.Constantes[1][slot::Vy] = nan; }, false},
+      {"a constant", [&](SimulationState& s) { s.Constantes[1][slot::Constant('W')] = -inf; }, false},
+      {"the end time", [&](SimulationState& s) { s.Tfinal = inf; }, false},
+      {"the frames per second", [&](SimulationState& s) { s.fotseg = static_cast<float>(inf); }, false},
+      {"a body past the count", [&](SimulationState& s) { s.Constantes[3][slot::X] = inf; }, true},
+      {"slot 0, never carried", [&](SimulationState& s) { s.Constantes[1][slot::Zero] = nan; }, true},
+  };
+  for (const Case& c : cases) {
+    Paused(2);
+    c.blowUp(live);
+    EXPECT_EQ(VariableControlValuesAreFinite(live), c.opens) << c.what;
+    EXPECT_EQ(ReadVariableControl(VariableControlText(live)).has_value(), c.opens) << c.what;
+  }
+}
+
 TEST_F(VariableControlTest, ATotalMassOfZeroLeavesTheCentreAtTheMassMoment) {
   Paused(2);
   live.Constantes[1][slot::Mass] = 1;
@@ -118,7 +146,7 @@ TEST_F(VariableControlTest, ATotalMassOfZeroLeavesTheCentreAtTheMassMoment) {
 TEST_F(VariableControlTest, AnIncompleteEditedStateFileChangesNothing) {
   Paused(2);
   Open();
-  Show("b2", "M");
+  Show(2, "M");
   ASSERT_TRUE(dialog.EditValue("99"));
   const std::string whole = dialog.EditedStateFileText();
   const std::string lastLine = "\r\n" + FormatInvariant(live.Constantes[2][slot::Rz]) + "\r\n";
@@ -160,7 +188,7 @@ TEST_F(VariableControlTest, EditingOneValueChangesExactlyThatValue) {
     Paused(3);
     const SimulationState before = live;
     Open();
-    dialog.ChooseBody("b2");
+    dialog.ChooseBody(2);
     const std::string shown = dialog.ChooseVariable(c.variable);
     EXPECT_EQ(dialog.ChosenSlot(), c.slot) << c.variable;
     EXPECT_NEAR(*ParseUserNumber(shown), live.Constantes[2][c.slot], 1e-13) << c.variable;  // 15 digits
@@ -177,21 +205,29 @@ TEST_F(VariableControlTest, EditingOneValueChangesExactlyThatValue) {
   }
 }
 
-TEST_F(VariableControlTest, TheFirstBodyOfANameIsChosenAndTheTimeNeverGoesBack) {
-  Paused(2);
-  WriteFileAtomic(dir.File(workfile::Expressions), "\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n\"Sol\"\r\n\"Sol\"\r\n");
-  const SimulationState before = live;
-  Open();
-  EXPECT_EQ(dialog.BodyNames(), (std::vector<std::string>{"Sol", "Sol"}));
-  dialog.ChooseBody("Sol");
-  dialog.ChooseVariable("Vx");
-  ASSERT_TRUE(dialog.EditValue("5"));
-  dialog.ChooseVariable("x");
-  dialog.Working().Constantes[1][slot::T] = 123;  // whatever the dialog's time, the run keeps its own
-  HandBack();
-  EXPECT_EQ(live.Constantes[1][slot::Vx], 5);
-  EXPECT_EQ(live.Constantes[2][slot::Vx], before.Constantes[2][slot::Vx]);
-  EXPECT_EQ(live.Constantes[1][slot::T], before.Constantes[1][slot::T]);
+// Bodies are chosen by their place in the list: either of two bodies of one
+// name can be edited, and a number outside the list keeps the choice.
+TEST_F(VariableControlTest, EitherOfTwoBodiesOfOneNameIsEditedAndTheTimeNeverGoesBack) {
+  for (const int chosen : {1, 2}) {
+    Paused(2);
+    WriteFileAtomic(dir.File(workfile::Expressions), "\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n\"Sol\"\r\n\"Sol\"\r\n");
+    const SimulationState before = live;
+    Open();
+    EXPECT_EQ(dialog.BodyNames(), (std::vector<std::string>{"Sol", "Sol"}));
+    dialog.ChooseBody(chosen);
+    dialog.ChooseBody(3);
+    dialog.ChooseBody(0);
+    EXPECT_EQ(dialog.Cuerpoelegido(), chosen);
+    dialog.ChooseVariable("Vx");
+    ASSERT_TRUE(dialog.EditValue("5"));
+    dialog.ChooseVariable("x");
+    dialog.Working().Constantes[chosen][slot::T] = 123;  // whatever the dialog's time, the run keeps its own
+    HandBack();
+    const int other = 3 - chosen;
+    EXPECT_EQ(live.Constantes[chosen][slot::Vx], 5) << chosen;
+    EXPECT_EQ(live.Constantes[other][slot::Vx], before.Constantes[other][slot::Vx]) << chosen;
+    EXPECT_EQ(live.Constantes[chosen][slot::T], before.Constantes[chosen][slot::T]) << chosen;
+  }
 }
 
 TEST_F(VariableControlTest, AfterATestOnlyShownPositionsGoBack) {
@@ -203,7 +239,7 @@ TEST_F(VariableControlTest, AfterATestOnlyShownPositionsGoBack) {
   const double moved = dialog.Working().Constantes[1][slot::X];
   dialog.Test(false);
   ASSERT_NE(dialog.Working().Constantes[1][slot::X], moved);
-  Show("b1", "x");  // shows, and so keeps, the moved x of body 1
+  Show(1, "x");  // shows, and so keeps, the moved x of body 1
   HandBack();
   EXPECT_EQ(live.Constantes[1][slot::X], dialog.Working().Constantes[1][slot::X]);
   EXPECT_EQ(live.Constantes[2][slot::X], before.Constantes[2][slot::X]);
@@ -213,7 +249,7 @@ TEST_F(VariableControlTest, AfterATestOnlyShownPositionsGoBack) {
 TEST_F(VariableControlTest, ALoadFromBrokenFilesRefusesAndKeepsTheDialogAsItWas) {
   Paused(2);
   Open();
-  dialog.ChooseBody("b2");
+  dialog.ChooseBody(2);
   dialog.ChooseVariable("Vy");
   struct Case {
     const char* what;
@@ -406,38 +442,48 @@ TEST(StabilityTest, RungeKuttaLeavesTheSixthStage) {
 }
 
 TEST(StabilityTest, AnOverflowInTheTestAbandonsItWhereItHappens) {
-  // vx = x (or vx = A) on one body from x = 1 at the time 0. The test stops at
-  // the first value of its own that overflows, gives no result, and leaves
-  // what it wrote before: the caption keeps its previous text.
-  const double big = 1e300;
+  // vx = x (or vx = A) on one body from x = 1 at the time 0, or on two bodies
+  // at x = +-1e200 whose distance overflows. The test stops at the first value
+  // of its own that overflows, gives no result, and leaves what it wrote
+  // before: the caption keeps its previous text.
+  const double big = 1e300, far = 1e200;
   const std::vector<OperationRecord> velocityIsX{{'N', slot::X, opcode::Copy, 0, 7}};
   const std::vector<OperationRecord> velocityIsA{{'N', slot::Constant('A'), opcode::Copy, 0, 7}};
   struct Case {
     const char* what;
     bool rk;
     std::vector<OperationRecord> law;
-    double h, x, vx, t;  // the working table after the test
+    double h;
+    double pairAt;  // 0: one body; else body 1 at x = pairAt and body 2 at -pairAt
+    double x, vx, t, fullX;  // the working table and Pasocompletox of body 1 after the test
   } cases[] = {
       // Stage 2 is x = 1 + 0.2 h, its slope the same; stage 3 overflows.
-      {"Cash-Karp, stage 3", true, velocityIsX, big, 1 + big * 0.2, 0, 0.2 * big},
+      {"Cash-Karp, stage 3", true, velocityIsX, big, 0, 1 + big * 0.2, 0, 0.2 * big, 0},
       // The full step and the first half step go through; the second half
       // step sets the velocity, then its x overflows.
-      {"Euler, second half step", false, velocityIsX, big, big / 2 + 1, big / 2 + 1, big},
+      {"Euler, second half step", false, velocityIsX, big, 0, big / 2 + 1, big / 2 + 1, big, big + 1},
       // The slope 1e300 over 0.2 x 1e10 overflows the first stage state.
-      {"Cash-Karp, stage 2", true, velocityIsA, 1e10, 1, 0, 0},
+      {"Cash-Karp, stage 2", true, velocityIsA, 1e10, 0, 1, 0, 0, 0},
+      // The distance of the pair overflows before any law is evaluated.
+      {"Euler, pair geometry", false, velocityIsX, 0.5, far, far, 0, 0, 0},
+      {"Cash-Karp, pair geometry", true, velocityIsX, 0.5, far, far, 0, 0, 0},
   };
   for (const Case& c : cases) {
     auto s = Prepared({kVelocities, c.law, 1, 0, c.h});
     s->Constantes[1][slot::Constant('A')] = big;
+    if (c.pairAt != 0) {
+      s->Totalcuerpos = 2;
+      s->Constantes[1][slot::X] = c.pairAt;
+      s->Constantes[2][slot::X] = -c.pairAt;
+      s->Interacciones[1][2] = s->Interacciones[2][1] = true;
+    }
     FullStepPositions full;
     EXPECT_EQ(StabilityTest(*s, c.rk, full), std::nullopt) << c.what;
     EXPECT_EQ(s->Constantes[1][slot::X], c.x) << c.what;
     EXPECT_EQ(s->Constantes[1][slot::Vx], c.vx) << c.what;
     EXPECT_EQ(s->Constantes[1][slot::T], c.t) << c.what;
     EXPECT_EQ(s->Constantes[1][slot::Y], 0) << c.what;
-    if (!c.rk) {
-      EXPECT_EQ(full.Pasocompletox[1], big + 1) << c.what;
-    }
+    EXPECT_EQ(full.Pasocompletox[1], c.fullX) << c.what;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 
 #include "files/atomic_file.h"
 #include "files/work_directory.h"
+#include "ui_test_support.h"
 
 namespace velmora {
 namespace {
@@ -140,6 +142,41 @@ TEST(FormadeverDialog, PerspectiveFileSavesAndOpensTheBoxes) {
   EXPECT_EQ(other.PosicionX()->text(), QStringLiteral("0"));
   EXPECT_EQ(other.PosicionZ()->text(), QStringLiteral("7,5"));
   EXPECT_EQ(choices.back().fileName, subfolder);  // the last chosen file is proposed
+}
+
+// A perspective file that cannot be written is said in the error window; a
+// cancelled dialog says nothing.
+TEST(FormadeverDialog, PerspectiveFileThatCannotBeSavedIsReported) {
+  namespace fs = std::filesystem;
+  const WorkDirectory folder = *WorkDirectory::Create();
+  std::vector<fs::path> targets = {folder.Path() / "falta" / "vista.ppp", folder.Path() / "archivo" / "vista.ppp"};
+  ASSERT_TRUE(WriteFileAtomic(folder.Path() / "archivo", "no es una carpeta"));
+  // Where links can be given to another user (as root): a stranger's link in
+  // a shared sticky folder, as in /tmp.
+  const fs::path shared = folder.Path() / "compartida";
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  fs::create_symlink(folder.Path() / "mia.ppp", shared / "vista.ppp");
+  if (::lchown((shared / "vista.ppp").c_str(), 65534, static_cast<gid_t>(-1)) == 0)
+    targets.push_back(shared / "vista.ppp");
+
+  QString answer;
+  FormadeverDialog dialog(nullptr, [&](QWidget*, const FileChoice&) { return answer; });
+  dialog.show();
+  dialog.GuardarConfiguracion();  // cancelled
+  EXPECT_EQ(uitest::Visible("Error"), nullptr);
+  for (const fs::path& target : targets) {
+    SCOPED_TRACE(target);
+    answer = QString::fromStdString(target.string());
+    dialog.GuardarConfiguracion();
+    QWidget* error = uitest::Visible("Error");
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(uitest::Find<QLabel>(error, "Label")->text(), QStringLiteral("La Perspectiva no se ha guardado."));
+    uitest::Click(error, "Command1");
+    EXPECT_EQ(uitest::Visible("Error"), nullptr);
+    EXPECT_TRUE(dialog.isVisible());
+  }
+  EXPECT_FALSE(fs::exists(folder.Path() / "mia.ppp"));
 }
 
 }  // namespace

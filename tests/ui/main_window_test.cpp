@@ -223,17 +223,26 @@ TEST(MainWindow, PointerOverThePlotShowsWorldCoordinates) {
   EXPECT_EQ(estay->text(), QStringLiteral("Y = 0,5"));
 }
 
-// A read-out of 15 significant digits fits its label whole.
+// A read-out of 15 significant digits fits its label whole, in its plain
+// form and with an exponent, and the labels do not run into each other nor
+// under the time captions.
 TEST(MainWindow, LongestReadOutFitsItsLabel) {
   MainWindow w;
+  const PlotLabels& l = w.Labels();
   const std::pair<QLabel*, QString> cases[] = {
-      {w.Labels().estax, QStringLiteral("X = -0,123456789012345")},
-      {w.Labels().estay, QStringLiteral("Y = -0,738241308793456")},
+      {l.estax, QStringLiteral("X = -0,123456789012345")},   {l.estay, QStringLiteral("Y = -0,738241308793456")},
+      {l.estay, QStringLiteral("Y = -0,00613496932515337")}, {l.estax, QStringLiteral("X = -0,000123456789012345")},
+      {l.estay, QStringLiteral("Y = -0,000123456789012345")}, {l.estay, QStringLiteral("Y = -4,56789012345678E-05")},
+      {l.estax, QStringLiteral("X = -4,56789012345678E+15")},
   };
   for (const auto& [label, text] : cases) {
-    EXPECT_EQ(label->geometry().width(), 137);  // 2055 twips
+    EXPECT_GE(label->width(), 137);  // 2055 twips
     EXPECT_LE(label->fontMetrics().horizontalAdvance(text), label->contentsRect().width()) << text.toStdString();
   }
+  EXPECT_EQ(l.estax->x(), 160);
+  EXPECT_LT(l.estax->geometry().right(), l.estay->x());
+  EXPECT_LT(l.estay->geometry().right(), l.Tiemp[0]->x());
+  EXPECT_EQ(l.Tiemp[0]->x(), 462);
 }
 
 // The plot stands as far below the top of the toolbar as the design puts it
@@ -253,7 +262,8 @@ TEST(MainWindow, EraseHidesTickLabelsAndPaintsTheAxesBlack) {
   PlotLabels& l = w.Labels();
   EXPECT_EQ(l.Coordx[18]->geometry().topLeft(), QPoint(367, 460));
   EXPECT_EQ(l.Coordy[0]->geometry().topLeft(), QPoint(31, 255));
-  EXPECT_EQ(l.Coordx[0]->width(), 35);
+  EXPECT_EQ(l.Coordx[0]->size(), QSize(35, 15));
+  EXPECT_EQ(l.Coordy[18]->size(), QSize(35, 19));
   for (int k = 0; k < 19; ++k) {
     EXPECT_TRUE(l.Coordx[k]->isHidden());
     EXPECT_TRUE(l.Coordy[k]->isHidden());
@@ -274,7 +284,7 @@ TEST(MainWindow, EraseHidesTickLabelsAndPaintsTheAxesBlack) {
 TEST(MainWindow, TimeCaptionsStayAboveTheTickLabels) {
   MainWindow w;
   PlotLabels& l = w.Labels();
-  l.Coordx[0]->setGeometry(367, 19, 103, 13);
+  l.Coordx[0]->setGeometry(367, 19, 103, 15);
   ASSERT_TRUE(l.Coordx[0]->geometry().intersects(l.Tiemp[1]->geometry()));
   const QObjectList& stacking = w.Plot()->children();  // bottom to top
   for (QLabel* caption : {l.Tiemp[0], l.Tiemp[1], l.Label3, l.Label4})

@@ -10,9 +10,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <limits>
+
 #include "files/atomic_file.h"
+#include "files/expressions.h"
+#include "files/initial_conditions.h"
+#include "files/work_directory.h"
 #include "main_window.h"
 #include "options_dialog.h"
+#include "system_file_controller.h"
 #include "ui_test_support.h"
 
 namespace velmora {
@@ -74,6 +80,53 @@ TEST(OptionsOnTheMainWindow, SettingsCommandWaitsForTheModalDialog) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(w.findChild<Options*>(), nullptr);
   EXPECT_NE(ReadWholeFile(w.WorkFile(workfile::GeneralY))->find("\r\n"), std::string::npos);
+}
+
+// A system saved during a pause, opened, accepted unchanged in the options
+// dialog and saved again keeps every byte: the boxes show 15 digits of the
+// start time 8.371999999999465 and of the largest end time, and give back
+// the values themselves.
+TEST(OptionsOnTheMainWindow, AnUnchangedCommitSavesBackTheSameBytes) {
+  MainWindow w;
+  uitest::ShowNow(w);
+  const WorkDirectory folder = *WorkDirectory::Create();
+  QString chosen;
+  w.SystemFiles().Commands().SetChooser([&](QWidget*, const FileChoice&) { return chosen; });
+  const auto path = [&](const char* name) { return QString::fromStdString((folder.Path() / name).string()); };
+  // "&Nuevo" and "&Abrir..." show the dialog without blocking.
+  const auto acceptOptions = [&] {
+    Click(w.findChild<Options*>(), "Aceptar");
+    Click(Visible("Resultado"), "Command1");
+  };
+
+  w.Action("Novo")->trigger();
+  acceptOptions();
+  // One body; the live state reloaded from the work files, then paused.
+  auto conditions = ReadInitialConditions(*ReadWholeFile(w.WorkFile(workfile::InitialConditions)));
+  auto expressions = ReadExpressions(*ReadWholeFile(w.WorkFile(workfile::Expressions)), 0);
+  ASSERT_TRUE(conditions && conditions->settings && expressions);
+  conditions->settings->endTime = std::numeric_limits<double>::max();
+  conditions->settings->integrationStep = 1e300;
+  conditions->bodies = {BodyRecord{}};
+  conditions->bodies[0].values[slot::Mass] = 1;
+  expressions->names = {"Uno"};
+  expressions->interactions = {false};
+  ASSERT_TRUE(WriteFileAtomic(w.WorkFile(workfile::InitialConditions), WriteInitialConditions(*conditions)));
+  ASSERT_TRUE(WriteFileAtomic(w.WorkFile(workfile::Expressions), *WriteExpressions(*expressions)));
+  w.Pegote();
+  w.State().Constantes[1][slot::T] = 8.371999999999465;
+  w.State().Constantes[1][slot::X] = 0.1 * 3;
+  chosen = path("pausado.vlm");
+  w.Action("Guardarcomo")->trigger();
+  const auto paused = ReadWholeFile(folder.Path() / "pausado.vlm");
+  ASSERT_TRUE(paused);
+  ASSERT_NE(paused->find("\"8.371999999999465\"\r\n\"1.7976931348623157E+308\""), std::string::npos);
+
+  w.Action("Abrir")->trigger();
+  acceptOptions();
+  chosen = path("otra vez.vlm");
+  w.Action("Guardarcomo")->trigger();
+  EXPECT_EQ(ReadWholeFile(folder.Path() / "otra vez.vlm"), paused);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <functional>
+#include <utility>
+#include <vector>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +45,8 @@ TEST(RunController, TimedRunPausesWithItsAxesResumesAndEnds) {
   EXPECT_TRUE(labels.Coordy[0]->isVisible());
   EXPECT_EQ(labels.Coordy[0]->text().trimmed(), QStringLiteral("-0,9"));
   EXPECT_EQ(labels.Coordx[16]->text().trimmed(), QStringLiteral("-0,7"));
+  EXPECT_EQ(labels.Coordy[0]->geometry(), QRect(31, 255, 103, 19));
+  EXPECT_EQ(labels.Coordx[16]->geometry(), QRect(367, 411, 103, 15));
   EXPECT_FALSE(labels.Coordx[1]->isVisible());
   EXPECT_EQ(w.Canvas().GetPixel(100, 245), kWhite);
   EXPECT_EQ(w.Canvas().GetPixel(359, 400), kWhite);
@@ -58,6 +63,41 @@ TEST(RunController, TimedRunPausesWithItsAxesResumesAndEnds) {
   EXPECT_EQ(w.State().Pasoactual, 42);
   EXPECT_EQ(labels.Tiemp[1]->text(), QStringLiteral("Tiempo Virtual:"));
   EXPECT_EQ(w.Canvas().GetPixel(w.State().Pixelx[1], w.State().Pixely[1]), MakeRgb(0, 255, 0));
+}
+
+// A double-click on the status square is one click: the run pauses and stays
+// paused, with its axes drawn over the trail. Rows: the events that reach the
+// window from the system, and the sequence the square itself receives.
+TEST(RunController, DoubleClickOnTheStatusSquarePausesOnce) {
+  const std::vector<std::pair<const char*, std::function<void(MainWindow&)>>> doubleClicks = {
+      {"through the window",
+       [](MainWindow& w) {
+         StatusSquare* square = w.Picture2();
+         QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, square->mapTo(&w, square->rect().center()));
+       }},
+      {"press, release, double-click, release",
+       [](MainWindow& w) {
+         QTest::mousePress(w.Picture2(), Qt::LeftButton);
+         QTest::mouseRelease(w.Picture2(), Qt::LeftButton);
+         QTest::mouseDClick(w.Picture2(), Qt::LeftButton);
+         QTest::mouseRelease(w.Picture2(), Qt::LeftButton);
+       }},
+  };
+  for (const auto& [how, doubleClick] : doubleClicks) {
+    SCOPED_TRACE(how);
+    MainWindow w;
+    w.resize(1024, 768);  // the square lies inside the window
+    ShowNow(w);
+    CommitSystem(w, 500, 0.005, 10);
+    w.Action("Begin")->trigger();
+    ASSERT_EQ(w.Picture2()->Colour(), kRunningColour);
+    doubleClick(w);
+    QTest::qWait(50);
+    EXPECT_EQ(w.Picture2()->Colour(), kPausedColour);
+    EXPECT_FALSE(w.Runs().Timer().isActive());
+    EXPECT_TRUE(w.Labels().Coordy[0]->isVisible());
+    EXPECT_EQ(w.Canvas().GetPixel(100, 245), kWhite);
+  }
 }
 
 TEST(RunController, ARunAfterAnOpenLetsASaveStoreTheLiveBodyValues) {

@@ -184,8 +184,11 @@ TEST(SystemFileCommands, FailuresShowTheirMessageAndChangeNothing) {
        false, 1},
       {"save as onto a folder", &SystemFileCommands::Guardarcomo, "carpeta.vlm", false, false,
        SystemFileCommands::kNotSaved, false, 1},
+      // The work files are looked at before the dialog asks for a name.
       {"save as of a new system", &SystemFileCommands::Guardarcomo, "roto.vlm", true, false,
-       SystemFileCommands::kNotSaved, false, 1},
+       SystemFileCommands::kNotSaved, false, 0},
+      {"save as with a work file missing", &SystemFileCommands::Guardarcomo, "roto.vlm", false, true,
+       SystemFileCommands::kNotSaved, false, 0},
       {"save before any file was chosen asks", &SystemFileCommands::Guardar, nullptr, false, false,
        SystemFileCommands::kNotSaved, false, 1},
       {"save with a work file missing", &SystemFileCommands::Guardar, "roto.vlm", false, true,

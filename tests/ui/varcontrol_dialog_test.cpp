@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <limits>
 
 #include "files/atomic_file.h"
 #include "files/compiled_file.h"
@@ -27,9 +28,10 @@ using uitest::ShowNow;
 constexpr double kStep = 0.5;
 constexpr double kSpeed = 0.01;
 
-// What an options commit leaves for the body "Luna" moving at vx = 0.01 under
-// the velocity law vx := vx (Euler), steps of 0.5 with 2 ms each.
-void CommitDrift(MainWindow& w) {
+// What an options commit leaves for `bodies` bodies, each named "Luna" and
+// moving at vx = 0.01 under the velocity law vx := vx (Euler), steps of 0.5
+// with 2 ms each.
+void CommitDrift(MainWindow& w, int bodies = 1) {
   const auto formula = [](std::vector<OperationRecord> r) {
     return WriteCompiledFormula(CompiledFormula{kVelocities, std::move(r)});
   };
@@ -37,21 +39,29 @@ void CommitDrift(MainWindow& w) {
   WriteFileAtomic(w.WorkFile(workfile::GeneralY), formula({{'N', slot::Vy, opcode::Copy, 0, 8}}));
   WriteFileAtomic(w.WorkFile(workfile::InteractionX), formula({}));
   WriteFileAtomic(w.WorkFile(workfile::InteractionY), formula({}));
-  InitialConditions c{RunSettings{0, 1000, kStep, 0.002, -1, 1, 100}, {BodyRecord{}}};
-  c.bodies[0].values[slot::X] = -0.9;
-  c.bodies[0].values[slot::Vx] = kSpeed;
-  c.bodies[0].values[slot::Mass] = 1;
-  c.bodies[0].values[slot::Radius] = 0.05;
-  c.bodies[0].green = 255;
+  BodyRecord luna;
+  luna.values[slot::X] = -0.9;
+  luna.values[slot::Vx] = kSpeed;
+  luna.values[slot::Mass] = 1;
+  luna.values[slot::Radius] = 0.05;
+  luna.green = 255;
+  const auto count = static_cast<size_t>(bodies);
+  InitialConditions c{RunSettings{0, 1000, kStep, 0.002, -1, 1, 100}, std::vector<BodyRecord>(count, luna)};
   WriteFileAtomic(w.WorkFile(workfile::InitialConditions), WriteInitialConditions(c));
   Expressions e;
-  e.names = {"Luna"};
-  e.interactions = {false};
+  e.names = std::vector<std::string>(count, "Luna");
+  e.interactions = std::vector<bool>(count * count, false);
   WriteFileAtomic(w.WorkFile(workfile::Expressions), *WriteExpressions(e));
   uitest::SetUnitView(w.State());
   w.ApplyMenuEvent(MenuEvent::MenuNew);
   w.ApplyMenuEvent(MenuEvent::CommitSucceeded);
   w.Pegote();
+}
+
+// Chooses an entry of a list as a click does.
+void Choose(QComboBox* list, int index) {
+  list->setCurrentIndex(index);
+  emit list->activated(index);
 }
 
 // While the modal dialog is open: choose "Luna" and x, type `typed`, then
@@ -62,10 +72,8 @@ void EditWhenShown(MainWindow& w, const QString& typed, bool handBack, QString* 
     ASSERT_TRUE(d && d->isVisible());
     EXPECT_TRUE(d->Valor()->text().isEmpty());
     EXPECT_EQ(d->Cuerpecito()->currentIndex(), -1);
-    d->Cuerpecito()->setCurrentIndex(0);
-    emit d->Cuerpecito()->activated(0);
-    d->Variable()->setCurrentIndex(24);
-    emit d->Variable()->activated(24);
+    Choose(d->Cuerpecito(), 0);
+    Choose(d->Variable(), 24);
     EXPECT_EQ(d->Variable()->currentText(), QStringLiteral("x"));
     QTest::mouseClick(d->TestButton(), Qt::LeftButton);
     *testResult = d->Resultadodeltest()->text();
@@ -148,10 +156,8 @@ TEST(VarcontrolDialog, TheWindowAndItsTexts) {
                              "Realice un \"Test de Estabilidad\" para comprobar el peso del ruido numérico en la integración."})
       EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     // Enter hands back: the value typed for the chosen body goes to the run.
-    d->Cuerpecito()->setCurrentIndex(0);
-    emit d->Cuerpecito()->activated(0);
-    d->Variable()->setCurrentIndex(12);  // M
-    emit d->Variable()->activated(12);
+    Choose(d->Cuerpecito(), 0);
+    Choose(d->Variable(), 12);  // M
     d->Valor()->setText(QStringLiteral("2,5"));
     QTest::keyClick(d->Valor(), Qt::Key_Return);
   });
@@ -160,6 +166,45 @@ TEST(VarcontrolDialog, TheWindowAndItsTexts) {
   EXPECT_FALSE(w.VariableControl().Dialog()->isVisible());
   EXPECT_EQ(w.State().Constantes[1][slot::Mass], 2.5);
   EXPECT_EQ(w.State().Masatotal, 2.5);
+}
+
+// Two bodies of one name: the second in the list is the one edited.
+TEST(VarcontrolDialog, TheSecondOfTwoBodiesOfOneNameIsEdited) {
+  MainWindow w;
+  ShowNow(w);
+  CommitDrift(w, 2);
+  ASSERT_EQ(w.State().Totalcuerpos, 2);
+  QTimer::singleShot(0, [&w] {
+    VarcontrolDialog* d = w.VariableControl().Dialog();
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->Cuerpecito()->count(), 2);
+    Choose(d->Cuerpecito(), 1);
+    Choose(d->Variable(), 12);  // M
+    d->Valor()->setText(QStringLiteral("7"));
+    QTest::mouseClick(d->Command1(), Qt::LeftButton);
+  });
+  w.VariableControl().Control();
+  EXPECT_EQ(w.State().Constantes[1][slot::Mass], 1);
+  EXPECT_EQ(w.State().Constantes[2][slot::Mass], 7);
+  EXPECT_EQ(w.State().Masatotal, 8);
+}
+
+// A run that blew up: the dialog does not open and the error window says why.
+TEST(VarcontrolDialog, AValueThatIsNotFiniteIsRefusedWithAMessage) {
+  MainWindow w;
+  ShowNow(w);
+  CommitDrift(w);
+  w.State().Constantes[1][slot::X] = std::numeric_limits<double>::infinity();
+  w.VariableControl().Control();
+  EXPECT_EQ(w.VariableControl().Dialog(), nullptr);
+  QWidget* error = uitest::Visible("Error");
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->findChild<QLabel*>("Label")->text(),
+            QStringLiteral("Control de variables cancelado: hay valores infinitos o indefinidos."));
+  EXPECT_FALSE(std::filesystem::exists(w.WorkFile(workfile::VariableControl)));
+  uitest::Click(error, "Command1");
+  EXPECT_EQ(uitest::Visible("Error"), nullptr);
+  EXPECT_EQ(w.VariableControl().Dialog(), nullptr);
 }
 
 // Enter presses "Test de estabilidad" while that button has the focus, and

@@ -38,11 +38,34 @@ int TextRoom(QComboBox* list) {
   return list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list).width();
 }
 
-// Every caption of `window` shows whole: a label or a button is as wide as
-// its text, and each list has room for its longest entry.
+// Where a label draws its text, as laid out in its own area (aligned, and
+// wrapped when the label wraps).
+QRect TextArea(const QLabel* label) {
+  const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+  return label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
+}
+
+// Whether `area` of `control` shows whole: inside the control and inside
+// every container up to `window`, the window itself included.
+bool ShowsWhole(const QWidget* control, QRect area, const QWidget* window) {
+  for (const QWidget* w = control; w != window; w = w->parentWidget()) {
+    if (!w->rect().contains(area)) return false;
+    area.translate(w->pos());
+  }
+  return window->rect().contains(area);
+}
+
+// Every caption of `window` shows whole: a label's text, wrapped or not,
+// lies inside the label and the window, a button is as wide as its text, and
+// each list has room for its longest entry.
 void ExpectNoTextCut(QWidget* window) {
   for (QLabel* label : window->findChildren<QLabel*>()) {
-    if (label->wordWrap() || label->text().isEmpty() || label->isHidden()) continue;
+    if (label->text().isEmpty() || label->isHidden()) continue;
+    // On the tabs not shown the pages keep no size of their own.
+    if (label->isVisibleTo(window)) {
+      EXPECT_TRUE(ShowsWhole(label, TextArea(label), window)) << label->text().toStdString();
+    }
+    if (label->wordWrap()) continue;
     EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
         << label->text().toStdString();
   }
@@ -87,7 +110,7 @@ TEST(WindowLayout, WindowsStandWhereDesignedAndCutNoText) {
     QRect designed;
   } fitting[] = {
       {error.get(), {263, 244, 246, 105}},       {resultado.get(), {255, 256, 263, 97}},
-      {&w.interacciona, {306, 129, 155, 191}},    {&w.elegircolor, {241, 145, 290, 223}},
+      {&w.interacciona, {306, 129, 155, 191}},
   };
   for (const auto& c : fitting) {
     EXPECT_EQ(c.window->pos(), c.designed.topLeft()) << c.window->objectName().toStdString();
@@ -98,13 +121,20 @@ TEST(WindowLayout, WindowsStandWhereDesignedAndCutNoText) {
   EXPECT_EQ(w.formadever.pos(), QPoint(218, 96));
   EXPECT_EQ(w.varcontrol.pos(), QPoint(262, 22));
   EXPECT_EQ(w.varcontrol.width(), 463);
+  // The colour captions stand mostly left of the window: a caption wider
+  // than what shows of it widens the window by as much.
+  EXPECT_EQ(w.elegircolor.pos(), QPoint(241, 145));
+  EXPECT_GE(w.elegircolor.width(), 290);
+  EXPECT_EQ(w.elegircolor.height(), 223);
 
   for (QWidget* window : {static_cast<QWidget*>(&w.options), static_cast<QWidget*>(&w.formadever),
                           static_cast<QWidget*>(&w.nuevocuerp), static_cast<QWidget*>(&w.elegircolor),
                           static_cast<QWidget*>(&w.interacciona), static_cast<QWidget*>(&w.tercera),
                           static_cast<QWidget*>(&w.varcontrol), static_cast<QWidget*>(error.get())}) {
     SCOPED_TRACE(window->windowTitle().toStdString());
+    window->show();  // a tabbed control lays out its pages when shown
     ExpectNoTextCut(window);
+    window->hide();
   }
   error->hide();
 }

@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "files/atomic_file.h"
 #include "probe_commands.h"
 
 int main(int argc, char** argv) {
+  velmora::IgnoreFileSizeLimitSignal();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     std::fprintf(stderr, "usage: velmora-probe COMMAND [ARGS...]\n");

@@ -12,10 +12,16 @@ bool Failed(double result, double a, double b) {
   return !std::isfinite(result) && std::isfinite(a) && std::isfinite(b);
 }
 
+// Only a constant or the radius is the user's to change during a run: slot 0
+// is the zero every negation reads, the others belong to the stepper.
+bool IsKeyTarget(int target) {
+  return (target >= slot::FirstConstant && target <= slot::LastConstant) || target == slot::Radius;
+}
+
 void ChangeChosenValue(SimulationState& s, double sign) {
   // Row 0 is no body, but the switches may still point at it: the change then
-  // lands there, harmlessly. Indices past the table are a failing statement.
-  if (s.Cuerpoavariar >= kBodyRows || s.Constanteavariar >= kSlotCount) return;
+  // lands there, harmlessly. A body past the table is a failing statement.
+  if (s.Cuerpoavariar >= kBodyRows || !IsKeyTarget(s.Constanteavariar)) return;
   double& value = s.Constantes[s.Cuerpoavariar][s.Constanteavariar];
   const double amount = sign * s.Cantidadavariar;
   const double changed = value + amount;

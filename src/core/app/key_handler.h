@@ -9,7 +9,9 @@
 namespace velmora {
 
 // "+" adds and "-" subtracts `Cantidadavariar` to the chosen value
-// `Constantes`(`Cuerpoavariar`, `Constanteavariar`); "p" (lower case only)
+// `Constantes`(`Cuerpoavariar`, `Constanteavariar`) when that slot is a
+// constant (30..52) or the radius (57), and change nothing for any other
+// target (0 after start-up and "Ajustes generales..."); "p" (lower case only)
 // requests the stop of an untimed run. `typed` is the key's text, compared
 // exactly. Then, whatever the key, the masses are recomputed.
 void HandleKeyPress(SimulationState& state, std::string_view typed);

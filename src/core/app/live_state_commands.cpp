@@ -10,17 +10,20 @@
 namespace velmora {
 namespace {
 
-// Numpasos = Int((Tfinal - Tinicial) / Deltat) + 1; a step count that cannot
-// be computed (a zero step, an overflow) leaves the old count.
+// A step count that cannot be computed leaves the old count; the options
+// commit refuses such times, but an opened file may still hold them.
 void SetStepCount(SimulationState& s) {
-  const double steps = std::floor((s.Tfinal - s.Tinicial) / s.Deltat) + 1.0;
-  if (auto n = CheckedConvert<std::int32_t>(steps)) s.Numpasos = *n;
+  if (const auto n = StepCount(s.Tinicial, s.Tfinal, s.Deltat)) s.Numpasos = *n;
 }
 
 // A colour component as RGB takes it: capped at 255.
 int Component(std::int16_t c) { return std::min<int>(c, 255); }
 
 }  // namespace
+
+std::optional<std::int64_t> StepCount(double Tinicial, double Tfinal, double Deltat) {
+  return CheckedConvert<std::int64_t>(std::floor((Tfinal - Tinicial) / Deltat) + 1.0);
+}
 
 void ApplyRunConditions(SimulationState& s, const InitialConditions& c) {
   s.Totalcuerpos = static_cast<std::uint8_t>(std::min<size_t>(c.bodies.size(), kMaxBodies));

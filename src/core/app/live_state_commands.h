@@ -3,7 +3,9 @@
 // state: the reload of the initial conditions after an options commit and the
 // hand-over of the interaction matrix cell by cell.
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "files/initial_conditions.h"
 #include "model/state.h"
@@ -16,6 +18,10 @@ namespace velmora {
 // file is read whole first; a missing, short or unreadable file changes
 // nothing. Returns whether the state was reloaded.
 bool Pegote(SimulationState& state, const std::filesystem::path& initialConditionsFile);
+
+// The step count of a run, Int((Tfinal - Tinicial) / Deltat) + 1; nothing
+// when it cannot be computed (a zero step) or does not fit 64 bits.
+std::optional<std::int64_t> StepCount(double Tinicial, double Tfinal, double Deltat);
 
 // Applies conditions already read and found without a RunFault (the second
 // half of Pegote).

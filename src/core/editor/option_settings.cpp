@@ -26,22 +26,29 @@ void LoadBodies(EditedSystem& system, const InitialConditions& conditions, const
     for (int j = 1; j <= n; ++j) system.Interaccionan[i][j] = i != j && expressions.Interacts(i, j);
 }
 
+// Puts `value` in a number box, in the user's form, and keeps it with the
+// text shown.
+void Show(OptionSettings& s, NumberBoxText box, double value) {
+  s.*box = FormatSpanish(value);
+  s.shown.push_back({box, s.*box, value});
+}
+
 void LoadSettings(OptionSettings& s, const RunSettings& run, const Expressions& e) {
-  s.Tmin = FormatSpanish(run.startTime);
-  s.Tmax = FormatSpanish(run.endTime);
-  s.Te = FormatSpanish(run.integrationStep);
-  s.Lapsus = FormatSpanish(run.realSecondsPerStep);
-  s.Xmin = FormatSpanish(run.leftEdge);
-  s.Ymax = FormatSpanish(run.topEdge);
-  s.Fot = FormatSpanish(run.framesPerSecond);
+  Show(s, &OptionSettings::Tmin, run.startTime);
+  Show(s, &OptionSettings::Tmax, run.endTime);
+  Show(s, &OptionSettings::Te, run.integrationStep);
+  Show(s, &OptionSettings::Lapsus, run.realSecondsPerStep);
+  Show(s, &OptionSettings::Xmin, run.leftEdge);
+  Show(s, &OptionSettings::Ymax, run.topEdge);
+  Show(s, &OptionSettings::Fot, run.framesPerSecond);
   s.ParteX = e.generalX;
   s.ParteY = e.generalY;
   s.ParteXi = e.interactionX;
   s.ParteYi = e.interactionY;
   s.ParteZ = e.generalZ;
   s.ParteZi = e.interactionZ;
-  s.Xmax = FormatSpanish(e.rightEdge);
-  s.Ymin = FormatSpanish(e.bottomEdge);
+  Show(s, &OptionSettings::Xmax, e.rightEdge);
+  Show(s, &OptionSettings::Ymin, e.bottomEdge);
   s.law = e.lawType;
   ApplyLawType(s, e.lawType);
   // The items after the law type override what its settings chose.
@@ -87,11 +94,17 @@ void LoadOptions(EditedSystem& system, OptionSettings& settings, const std::opti
   state.Conquecuerposemueve = static_cast<std::uint8_t>(settings.frameBody);
 }
 
+std::optional<double> BoxNumber(const OptionSettings& settings, NumberBoxText box) {
+  for (const ShownNumber& shown : settings.shown)
+    if (shown.box == box && shown.text == settings.*box) return shown.value;
+  return ParseUserNumber(settings.*box);
+}
+
 std::string RealDurationText(const OptionSettings& settings) {
-  const auto tmax = ParseUserNumber(settings.Tmax);
-  const auto tmin = ParseUserNumber(settings.Tmin);
-  const auto te = ParseUserNumber(settings.Te);
-  const auto lapsus = ParseUserNumber(settings.Lapsus);
+  const auto tmax = BoxNumber(settings, &OptionSettings::Tmax);
+  const auto tmin = BoxNumber(settings, &OptionSettings::Tmin);
+  const auto te = BoxNumber(settings, &OptionSettings::Te);
+  const auto lapsus = BoxNumber(settings, &OptionSettings::Lapsus);
   if (!tmax || !tmin || !te || !lapsus || *te == 0) return "Datos incorrectos";
   const double difference = *tmax - *tmin;
   const double quotient = difference / *te;

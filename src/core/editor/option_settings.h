@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/edited_system.h"
 #include "files/expressions.h"
@@ -14,6 +15,21 @@
 namespace velmora {
 
 struct SimulationState;
+
+struct OptionSettings;
+
+// A number box's text member of OptionSettings.
+using NumberBoxText = std::string OptionSettings::*;
+
+// A value the loading put in a number box. The box shows at most 15
+// significant digits, so its text alone may stand for another double (or for
+// none, past the largest one); while the box still holds the text shown it
+// stands for this value.
+struct ShownNumber {
+  NumberBoxText box = nullptr;
+  std::string text;
+  double value = 0;
+};
 
 // Initial values are the dialog's design values.
 struct OptionSettings {
@@ -33,7 +49,16 @@ struct OptionSettings {
   std::string VarConst = "A", VarCuer = "Seleccione cuerpo", VarCant = "0";
   WallSwitches walls;
   ContactMode contact = ContactMode::Tunnel;
+
+  // The values the loading showed in the number boxes; none for a box that
+  // shows its design text.
+  std::vector<ShownNumber> shown;
 };
+
+// The number a box stands for: the value shown in it while its text is still
+// the text shown (every digit kept), else the number its text reads as; none
+// for a text that is no number.
+std::optional<double> BoxNumber(const OptionSettings& settings, NumberBoxText box);
 
 // What choosing a law type sets: the velocity and trajectory laws choose the
 // tunnel effect and clear the walls; the trajectory law also chooses Euler.

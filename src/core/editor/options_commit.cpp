@@ -39,7 +39,7 @@ constexpr std::array<Stage, 6> kStages = {{
 
 // The number boxes, with the captions that name them in a message.
 struct NumberBox {
-  std::string OptionSettings::*text;
+  NumberBoxText text;
   const char* caption;
 };
 constexpr std::array<NumberBox, 10> kNumberBoxes = {{
@@ -56,7 +56,7 @@ constexpr std::array<NumberBox, 10> kNumberBoxes = {{
 }};
 
 // The number of a box that RefusalOf has accepted.
-double NumberOf(const std::string& text) { return *ParseUserNumber(text); }
+double NumberOf(const OptionSettings& s, NumberBoxText box) { return *BoxNumber(s, box); }
 
 bool IsUsableScale(double pixels, double low, double high) {
   return high != low && std::isfinite(pixels / (high - low));
@@ -66,10 +66,10 @@ void SetSwitches(const OptionSettings& s, SimulationState& state) {
   state.RK = !s.Euler;
   state.Tr = s.Trayectorias;
   state.fase = s.Fases;
-  state.xmx = NumberOf(s.Xmax);
-  state.ymn = NumberOf(s.Ymin);
-  state.Step = (NumberOf(s.Xmax) - NumberOf(s.Xmin)) / 50;
-  state.Stepy = (NumberOf(s.Ymax) - NumberOf(s.Ymin)) / 50;
+  state.xmx = NumberOf(s, &OptionSettings::Xmax);
+  state.ymn = NumberOf(s, &OptionSettings::Ymin);
+  state.Step = (NumberOf(s, &OptionSettings::Xmax) - NumberOf(s, &OptionSettings::Xmin)) / 50;
+  state.Stepy = (NumberOf(s, &OptionSettings::Ymax) - NumberOf(s, &OptionSettings::Ymin)) / 50;
   // Walls are only switched on here; the dialog's loading switches them off.
   const std::array<std::pair<bool, bool*>, 4> walls = {{{s.walls.Izda, &state.Izda},
                                                          {s.walls.Dcha, &state.Dcha},
@@ -86,6 +86,16 @@ void SetSwitches(const OptionSettings& s, SimulationState& state) {
   state.Semueveconcuerpo = s.frame == ReferenceFrame::MovingWithBody;
 }
 
+// The slot of the constant whose letter ("A".."W") begins `text`, or 0, the
+// target the keys leave alone, when the first character names no constant.
+std::uint8_t ConstantNamedBy(const std::string& text) {
+  const auto bytes = Utf8ToWindows1252(text);
+  if (!bytes || bytes->empty()) return 0;
+  const int code = static_cast<unsigned char>((*bytes)[0]) - 35;
+  const bool isConstant = code >= slot::FirstConstant && code <= slot::LastConstant;
+  return isConstant ? static_cast<std::uint8_t>(code) : 0;
+}
+
 // The target of the "+" and "-" keys: the first record named as the body text.
 void SetKeyTarget(const EditedSystem& system, OptionSettings& s, SimulationState& state) {
   const int body = system.FirstRecordNamed(s.VarCuer);
@@ -99,18 +109,23 @@ void SetKeyTarget(const EditedSystem& system, OptionSettings& s, SimulationState
   state.Cuerpoavariar = static_cast<std::uint8_t>(body);
   if (s.VarConst == "Radio") {
     state.Constanteavariar = slot::Radius;
-  } else if (const auto bytes = Utf8ToWindows1252(s.VarConst); bytes && !bytes->empty()) {
-    // "A".."W" give the slots of the constants; a code that names no slot keeps the target.
-    const int code = static_cast<unsigned char>((*bytes)[0]) - 35;
-    if (code >= 0 && code <= slot::Last) state.Constanteavariar = static_cast<std::uint8_t>(code);
+  } else {
+    state.Constanteavariar = ConstantNamedBy(s.VarConst);
   }
-  state.Cantidadavariar = NumberOf(s.VarCant);
+  state.Cantidadavariar = NumberOf(s, &OptionSettings::VarCant);
+}
+
+// Whether a start can count the steps of these times in 64 bits.
+bool HasStepCount(const RunSettings& r) {
+  return StepCount(r.startTime, r.endTime, r.integrationStep).has_value();
 }
 
 InitialConditions InitialConditionsOf(const EditedSystem& system, const OptionSettings& s) {
   InitialConditions ic;
-  ic.settings = RunSettings{NumberOf(s.Tmin), NumberOf(s.Tmax), NumberOf(s.Te),  NumberOf(s.Lapsus),
-                            NumberOf(s.Xmin), NumberOf(s.Ymax), NumberOf(s.Fot)};
+  ic.settings = RunSettings{NumberOf(s, &OptionSettings::Tmin),   NumberOf(s, &OptionSettings::Tmax),
+                            NumberOf(s, &OptionSettings::Te),     NumberOf(s, &OptionSettings::Lapsus),
+                            NumberOf(s, &OptionSettings::Xmin),   NumberOf(s, &OptionSettings::Ymax),
+                            NumberOf(s, &OptionSettings::Fot)};
   for (int i = 1; i <= system.Numerodecuerpos; ++i) {
     const DatosCuerpo& record = system.Cuerpos[static_cast<size_t>(i)];
     BodyRecord body;
@@ -133,8 +148,8 @@ Expressions ExpressionsOf(const EditedSystem& system, const OptionSettings& s) {
   e.generalZ = s.ParteZ;
   e.interactionZ = s.ParteZi;
   e.names = system.Names();
-  e.rightEdge = NumberOf(s.Xmax);
-  e.bottomEdge = NumberOf(s.Ymin);
+  e.rightEdge = NumberOf(s, &OptionSettings::Xmax);
+  e.bottomEdge = NumberOf(s, &OptionSettings::Ymin);
   e.lawType = s.law;
   const int n = system.Numerodecuerpos;
   for (int i = 1; i <= n; ++i)
@@ -179,13 +194,13 @@ bool WriteAll(const std::filesystem::path& dir, const std::vector<std::pair<cons
 
 std::string RefusalOf(const EditedSystem& system, const OptionSettings& s) {
   for (const NumberBox& box : kNumberBoxes)
-    if (!ParseUserNumber(s.*box.text)) return std::string("«") + box.caption + "» no es un número";
-  if (!IsUsableScale(kPlotWidth, NumberOf(s.Xmin), NumberOf(s.Xmax)))
+    if (!BoxNumber(s, box.text)) return std::string("«") + box.caption + "» no es un número";
+  if (!IsUsableScale(kPlotWidth, NumberOf(s, &OptionSettings::Xmin), NumberOf(s, &OptionSettings::Xmax)))
     return "El mínimo y el máximo valor de X han de ser distintos";
-  if (!IsUsableScale(kPlotHeight, NumberOf(s.Ymin), NumberOf(s.Ymax)))
+  if (!IsUsableScale(kPlotHeight, NumberOf(s, &OptionSettings::Ymin), NumberOf(s, &OptionSettings::Ymax)))
     return "El mínimo y el máximo valor de Y han de ser distintos";
-  if (NumberOf(s.Te) == 0) return "El paso de integración no puede ser 0";
-  if (NumberOf(s.Fot) == 0) return "Los fotogramas/segundo no pueden ser 0";
+  if (NumberOf(s, &OptionSettings::Te) == 0) return "El paso de integración no puede ser 0";
+  if (NumberOf(s, &OptionSettings::Fot) == 0) return "Los fotogramas/segundo no pueden ser 0";
   // What the commit writes must be what a start can run.
   if (const auto fault = RunFaultOf(InitialConditionsOf(system, s))) {
     if (fault->kind == RunFault::Colour)
@@ -193,6 +208,8 @@ std::string RefusalOf(const EditedSystem& system, const OptionSettings& s) {
     const std::string limit = FormatSpanish(std::numeric_limits<float>::max());
     return "Los fotogramas/segundo han de estar entre -" + limit + " y " + limit;
   }
+  if (!HasStepCount(*InitialConditionsOf(system, s).settings))
+    return "El momento final y el paso de integración dan demasiados pasos";
   return {};
 }
 
@@ -203,15 +220,17 @@ CommitOutcome CommitOptions(EditedSystem& system, OptionSettings& s, SimulationS
   if (!outcome.message.empty()) return outcome;
 
   state.Estacorriendo = false;
-  outcome.centreX = "Posición X = " + FormatSpanish((NumberOf(s.Xmin) + NumberOf(s.Xmax)) / 2);
-  outcome.centreY = "Posición Y = " + FormatSpanish((NumberOf(s.Ymin) + NumberOf(s.Ymax)) / 2);
+  const double xmin = NumberOf(s, &OptionSettings::Xmin), xmax = NumberOf(s, &OptionSettings::Xmax);
+  const double ymin = NumberOf(s, &OptionSettings::Ymin), ymax = NumberOf(s, &OptionSettings::Ymax);
+  outcome.centreX = "Posición X = " + FormatSpanish((xmin + xmax) / 2);
+  outcome.centreY = "Posición Y = " + FormatSpanish((ymin + ymax) / 2);
   for (int i = 1; i <= system.Numerodecuerpos; ++i) {
     double& mass = system.Cuerpos[static_cast<size_t>(i)].Valores[slot::Mass];
     if (mass == 0) mass = 1;
   }
   SetSwitches(s, state);
   SetKeyTarget(system, s, state);
-  state.fotseg = static_cast<float>(NumberOf(s.Fot));
+  state.fotseg = static_cast<float>(NumberOf(s, &OptionSettings::Fot));
 
   outcome.result = CommitResult::Failed;
   std::vector<std::pair<const char*, std::string>> files;
@@ -240,10 +259,10 @@ CommitOutcome CommitOptions(EditedSystem& system, OptionSettings& s, SimulationS
   for (int i = 1; i <= system.Numerodecuerpos; ++i)
     for (int j = 1; j <= system.Numerodecuerpos; ++j) Interaccionar(state, i, j, system.Interaccionan[i][j]);
 
-  state.Deltaxp = kPlotWidth / (NumberOf(s.Xmax) - NumberOf(s.Xmin));
-  state.Deltayp = kPlotHeight / (NumberOf(s.Ymax) - NumberOf(s.Ymin));
-  state.Equismin = NumberOf(s.Xmin);
-  state.Yymax = NumberOf(s.Ymax);
+  state.Deltaxp = kPlotWidth / (xmax - xmin);
+  state.Deltayp = kPlotHeight / (ymax - ymin);
+  state.Equismin = xmin;
+  state.Yymax = ymax;
   outcome.result = CommitResult::Succeeded;
   outcome.message = kCommitSuccessMessage;
   return outcome;

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <new>
 #include <random>
+#include <string>
 #include <system_error>
 
 namespace velmora {
@@ -47,13 +49,28 @@ bool WriteAll(int fd, std::string_view content) {
   return true;
 }
 
+// The kernel's rule for protected links, which does not guard links that we
+// resolve ourselves: in a sticky folder that everyone may write (such as /tmp)
+// a link is followed only when it belongs to the user or to the folder's
+// owner, so that no other user can lead a save onto a file of their choosing.
+bool MayFollow(const std::filesystem::path& link, const struct stat& linkStatus) {
+  if (linkStatus.st_uid == ::geteuid()) return true;
+  const std::filesystem::path folder = link.parent_path();
+  struct stat st {};
+  if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0) return false;
+  constexpr mode_t kShared = S_ISVTX | S_IWOTH;
+  return (st.st_mode & kShared) != kShared || st.st_uid == linkStatus.st_uid;
+}
+
 // Follows symbolic links to the file they finally name, which need not exist
-// yet. Nothing for a loop of links or a link that cannot be read.
+// yet. Nothing for a loop of links, a link that cannot be read or a link that
+// may not be followed.
 std::optional<std::filesystem::path> ResolveLinks(std::filesystem::path path) {
   constexpr int kMaxLinks = 40;  // as many as the kernel follows
   for (int hops = 0; hops <= kMaxLinks; ++hops) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (!MayFollow(path, st)) return std::nullopt;
     std::error_code ec;
     const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
     if (ec) return std::nullopt;
@@ -69,14 +86,24 @@ struct Replaced {
   gid_t group;
 };
 
+// A short hidden name that tells whose file it is, such as ".velmora-a8Zq3k":
+// short, so that a target whose name is as long as the file system allows
+// can still be saved.
+std::string TemporaryName(std::random_device& seed) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  std::string name = ".velmora-";
+  for (int k = 0; k < 6; ++k) name += kLetters[pick(seed)];
+  return name;
+}
+
 // Creates a fresh temporary file beside `target`; never opens an existing
 // file or follows a link planted under the chosen name.
 int CreateTemporary(const std::filesystem::path& target, mode_t mode, std::filesystem::path& temp) {
   std::random_device seed;
   constexpr int kAttempts = 100;
   for (int k = 0; k < kAttempts; ++k) {
-    temp = target;
-    temp += ".tmp" + std::to_string(seed());
+    temp = target.parent_path() / TemporaryName(seed);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -150,5 +177,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content
   SyncFolder(target->parent_path());
   return true;
 }
+
+void IgnoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace velmora

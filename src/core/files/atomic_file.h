@@ -5,13 +5,18 @@
 // waits on a FIFO or a device, and a huge file is refused instead of read.
 //
 // A write updates the file the user knows: when the path is a symbolic link,
-// the file it points to is written and the link stays. The new content goes to
-// a temporary file beside that file, created exclusively with the old file's
-// permission bits (and its owner and group as far as the user may set them),
-// flushed to disk and then renamed over the old file; the folder is flushed
-// after the rename. A failed write removes the temporary file and leaves the
-// previous file intact. Other hard links to the old file keep the old content:
-// a rename always gives the name a new file.
+// the file it points to is written and the link stays. A link is followed only
+// where the kernel's protected-link rule would follow it: in a sticky folder
+// that everyone may write, a link owned by neither the user nor the folder's
+// owner is refused, and nothing is written. The new content goes to a
+// temporary file beside that file, under a short hidden name of this program
+// (".velmora-" and six letters, so that any name the file system takes can be
+// saved), created exclusively with the old file's permission bits (and its
+// owner and group as far as the user may set them), flushed to disk and then
+// renamed over the old file; the folder is flushed after the rename. A failed
+// write removes the temporary file and leaves the previous file intact. Other
+// hard links to the old file keep the old content: a rename always gives the
+// name a new file.
 
 #include <cstddef>
 #include <filesystem>
@@ -32,5 +37,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // Writes `content` as described above. False on any failure, also when the
 // path names something other than a regular file (a folder, a FIFO, a device).
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content);
+
+// Makes a write past the process's file-size limit fail as on a full disk,
+// instead of the signal SIGXFSZ ending the program with a partial temporary
+// file left behind. Called once at start-up.
+void IgnoreFileSizeLimitSignal();
 
 }  // namespace velmora

@@ -183,16 +183,35 @@ bool OpenSystemFile(const std::filesystem::path& systemFile, const std::filesyst
   return written;
 }
 
+namespace {
+
+// What a save writes: the system file gathered from the work files and the
+// refreshed initial-conditions file.
+struct GatheredSave {
+  SystemFile file;
+  std::string refreshedConditions;
+};
+
+std::optional<GatheredSave> GatherSave(const std::filesystem::path& workDir, const SimulationState* live) {
+  const auto current = ReadWholeFile(workDir / workfile::InitialConditions);
+  if (!current) return std::nullopt;
+  auto refreshed = RefreshInitialConditions(*current, live);
+  if (!refreshed) return std::nullopt;
+  auto file = GatherWorkFiles(workDir, *refreshed);
+  if (!file || !IsWholeSystem(*file)) return std::nullopt;
+  return GatheredSave{std::move(*file), std::move(*refreshed)};
+}
+
+}  // namespace
+
+bool WorkFilesMakeASystem(const std::filesystem::path& workDir) { return GatherSave(workDir, nullptr).has_value(); }
+
 bool SaveSystemFile(const std::filesystem::path& workDir, const std::filesystem::path& systemFile,
                     const SimulationState* live) {
-  const auto current = ReadWholeFile(workDir / workfile::InitialConditions);
-  if (!current) return false;
-  const auto refreshed = RefreshInitialConditions(*current, live);
-  if (!refreshed) return false;
-  const auto file = GatherWorkFiles(workDir, *refreshed);
-  if (!file || !IsWholeSystem(*file)) return false;
-  if (!WriteFileAtomic(workDir / workfile::InitialConditions, *refreshed)) return false;
-  return WriteFileAtomic(systemFile, WriteSystemFile(*file));
+  const auto save = GatherSave(workDir, live);
+  if (!save) return false;
+  if (!WriteFileAtomic(workDir / workfile::InitialConditions, save->refreshedConditions)) return false;
+  return WriteFileAtomic(systemFile, WriteSystemFile(save->file));
 }
 
 }  // namespace velmora

@@ -73,6 +73,11 @@ std::optional<std::string> RefreshInitialConditions(std::string_view text, const
 // changes nothing and gives false.
 bool OpenSystemFile(const std::filesystem::path& systemFile, const std::filesystem::path& workDir);
 
+// Whether the work files in `workDir` are there and whole, so that a save
+// can write them (see SaveSystemFile). "&Guardar como..." asks first, so that
+// no name is asked for a save that cannot be made.
+bool WorkFilesMakeASystem(const std::filesystem::path& workDir);
+
 // The save commands: refreshes "condinic.dat" in `workDir` from `live` (see
 // RefreshInitialConditions) and writes the system file from the work files.
 // Every write is atomic. Gives false, with `systemFile` untouched, when a work

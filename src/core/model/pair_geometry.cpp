@@ -10,14 +10,17 @@ namespace {
 
 // Stores a value computed by plain arithmetic unless it overflowed from
 // finite inputs; the inputs are looked at only when the value is not finite.
+// Whether the value was finite.
 template <class InputsFinite>
-inline void StoreChecked(double& target, double value, const InputsFinite& inputsFinite) {
-  if (std::isfinite(value) || !inputsFinite()) target = value;
+inline bool StoreChecked(double& target, double value, const InputsFinite& inputsFinite) {
+  const bool finite = std::isfinite(value);
+  if (finite || !inputsFinite()) target = value;
+  return finite;
 }
 
 }  // namespace
 
-void PairGeometry(SimulationState& s, int i, int j, bool threeD) {
+bool PairGeometry(SimulationState& s, int i, int j, bool threeD) {
   const BodyRow& a = s.Constantes[static_cast<size_t>(i)];
   const BodyRow& b = s.Constantes[static_cast<size_t>(j)];
   const auto finite = [&] {
@@ -25,16 +28,16 @@ void PairGeometry(SimulationState& s, int i, int j, bool threeD) {
            std::isfinite(b[slot::Y]) &&
            (!threeD || (std::isfinite(a[slot::Z]) && std::isfinite(b[slot::Z])));
   };
-  StoreChecked(s.Distanciax[i][j], a[slot::X] - b[slot::X], finite);
-  StoreChecked(s.Distanciay[i][j], a[slot::Y] - b[slot::Y], finite);
+  bool allFinite = StoreChecked(s.Distanciax[i][j], a[slot::X] - b[slot::X], finite);
+  allFinite = StoreChecked(s.Distanciay[i][j], a[slot::Y] - b[slot::Y], finite) && allFinite;
   const double dx = s.Distanciax[i][j], dy = s.Distanciay[i][j];
   double squares = dx * dx + dy * dy;
   if (threeD) {
-    StoreChecked(s.Distanciaz[i][j], a[slot::Z] - b[slot::Z], finite);
+    allFinite = StoreChecked(s.Distanciaz[i][j], a[slot::Z] - b[slot::Z], finite) && allFinite;
     const double dz = s.Distanciaz[i][j];
     squares = squares + dz * dz;
   }
-  StoreChecked(s.Distancia[i][j], std::sqrt(squares), finite);
+  return StoreChecked(s.Distancia[i][j], std::sqrt(squares), finite) && allFinite;
 }
 
 namespace {

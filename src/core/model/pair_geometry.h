@@ -7,8 +7,9 @@
 namespace velmora {
 
 // Distance tables of the pair (i, j): x(i) - x(j), y(i) - y(j) (and z in 3D)
-// and r. A value that would overflow keeps its previous one.
-void PairGeometry(SimulationState& s, int i, int j, bool threeD);
+// and r. A value that would overflow keeps its previous one. False when any
+// value came out not finite (kept or stored).
+bool PairGeometry(SimulationState& s, int i, int j, bool threeD);
 
 // The positions of bodies 1..N side by side, taken once for a pass over the
 // pairs (which moves no body).

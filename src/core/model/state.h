@@ -63,9 +63,9 @@ struct SimulationState {
   PerBody<std::int16_t> Pixely{};
   PerBody<float> Radiopixel{};
 
-  // 6. Run quantities. The step and frame counters are 64-bit internally.
+  // 6. Run quantities. The step count and the counters are 64-bit internally.
   double Tinicial = 0, Tfinal = 0, Deltat = 0, Tiemporeal = 0;
-  std::int32_t Numpasos = 0;
+  std::int64_t Numpasos = 0;
   std::int64_t Pasoactual = 0;
   std::int64_t Contadorfotogramas = 0;
   float fotseg = 0;

@@ -19,9 +19,10 @@ inline double RoundHalfEven(double value) {
 template <typename Int>
 std::optional<Int> CheckedConvert(double whole) {
   if (!std::isfinite(whole)) return std::nullopt;
-  if (whole < static_cast<double>(std::numeric_limits<Int>::min()) ||
-      whole > static_cast<double>(std::numeric_limits<Int>::max()))
-    return std::nullopt;
+  // One past the largest value, a power of two that a double holds exactly
+  // (the largest 64-bit value itself rounds up to it as a double).
+  constexpr double kPastMax = static_cast<double>(std::numeric_limits<Int>::max() / 2 + 1) * 2;
+  if (whole < static_cast<double>(std::numeric_limits<Int>::min()) || whole >= kPastMax) return std::nullopt;
   return static_cast<Int>(whole);
 }
 

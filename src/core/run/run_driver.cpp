@@ -1,8 +1,8 @@
 #include "run/run_driver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "files/atomic_file.h"
 #include "files/file_work.h"
@@ -21,10 +21,9 @@ namespace velmora {
 namespace {
 
 // The steps of one batch of an untimed run: the steps per frame rounded
-// (halves to even), at least 1; bounded so that the step counter cannot
-// overflow.
+// (halves to even), within 1..kMostStepsPerFrame as the start bounds them.
 std::int64_t StepsPerBatch(float fotseg) {
-  constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
+  constexpr auto kLargest = static_cast<std::int64_t>(kMostStepsPerFrame);
   const auto steps = CheckedRound<std::int64_t>(fotseg);
   if (!steps) return fotseg > 0 ? kLargest : 1;
   return std::clamp<std::int64_t>(*steps, 1, kLargest);
@@ -87,7 +86,7 @@ StartResult RunDriver::Start(Driver driver, bool threeD) {
   }
   WriteFileAtomic(workDirectory_ / workfile::InteractionSwitches, InteractionSwitchText(s));
   port_.SetStatusColour(kRunningColour);
-  intervalMs_ = TimerIntervalMs(s.Tiemporeal, intervalMs_);
+  intervalMs_ = TimerIntervalMs(s.Tiemporeal);
   port_.ApplyMenuEvent(MenuEvent::RunStarted);
 
   active_ = id;
@@ -138,7 +137,7 @@ void RunDriver::Tick() {
   ++s.Pasoactual;
   ++s.Contadorfotogramas;
   if (Step(p, frame) == StepOutcome::BreakPoint) {
-    s.Pasoactual = static_cast<std::int64_t>(s.Numpasos) + 1;
+    s.Pasoactual = s.Numpasos + 1;
     ShowReadouts();
   } else if (static_cast<float>(s.Contadorfotogramas) > s.fotseg) {
     s.Contadorfotogramas = 1;
@@ -240,7 +239,9 @@ void RunDriver::DrawFrame(const StepperParams& p, Frame frame) {
 void RunDriver::ShowReadouts() {
   const SimulationState& s = state_;
   const std::int64_t stepsLeft = s.Pasoactual - s.Numpasos;
-  port_.SetCaption(Caption::Label3, FormatSpanish(static_cast<double>(stepsLeft) * s.Tiemporeal));
+  const double stillToRun = static_cast<double>(stepsLeft) * s.Tiemporeal;
+  // A time past the double range keeps the caption of the frame before.
+  if (std::isfinite(stillToRun)) port_.SetCaption(Caption::Label3, FormatSpanish(stillToRun));
   ShowObserver();
   port_.SetCaption(Caption::Label4, FormatSpanish(s.Constantes[1][slot::T]));
   port_.SetCaption(Caption::Tiemp0, "Tiempo Real:");
@@ -324,19 +325,19 @@ void RunDriver::Resume() {
 }
 
 // White axes with 20 ticks each and five labelled ticks per axis, in world
-// units of the view.
+// units of the view. The world value of tick k is formed as
+// k x 718 / (Deltaxp x 20) from the corner, in that order, so that a view's
+// round values show as round texts.
 void RunDriver::DrawPausedAxes() {
   const SimulationState& s = state_;
   Canvas& plot = port_.Plot();
-  const double xTick = kPlotWidth / s.Deltaxp / 20;
-  const double yTick = kPlotHeight / s.Deltayp / 20;
   DrawSegment(plot, HorizontalAxis(), kWhite);
   DrawSegment(plot, VerticalAxis(), kWhite);
   for (int k = 1; k <= kTickLabels; k += 4) {
     port_.ShowTickLabel(TickLabelRow::Coordy, k - 1, CoordyPlace(k), kTickLabelWidthShown,
-                        TickCaption(s.Esquinax + xTick * k));
+                        TickCaption(s.Esquinax + k * kPlotWidth / (s.Deltaxp * 20)));
     port_.ShowTickLabel(TickLabelRow::Coordx, k - 1, CoordxPlace(k), kTickLabelWidthShown,
-                        TickCaption(s.Esquinay - yTick * k));
+                        TickCaption(s.Esquinay - k * kPlotHeight / (s.Deltayp * 20)));
   }
   for (int k = 1; k <= kTickCount; ++k) {
     DrawSegment(plot, VerticalAxisTick(k), kWhite);

@@ -1,5 +1,6 @@
 #include "run/start_sequence.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/key_handler.h"
@@ -57,13 +58,14 @@ float StepsPerFrame(float framesPerSecond, double Tiemporeal) {
   const float b = static_cast<float>(Tiemporeal);
   if (!(a >= b)) return 1;
   const float steps = static_cast<float>((1 / Tiemporeal) / framesPerSecond);
-  return std::isfinite(steps) && steps >= 1 ? steps : 1;
+  if (!std::isfinite(steps) || steps < 1) return 1;
+  return std::min(steps, kMostStepsPerFrame);
 }
 
-int TimerIntervalMs(double Tiemporeal, int previous) {
-  const auto ms = CheckedRound<int>(Tiemporeal * 1000);
-  if (!ms) return previous;
-  return *ms < 0 ? 0 : *ms;
+int TimerIntervalMs(double Tiemporeal) {
+  const double ms = RoundHalfEven(Tiemporeal * 1000);
+  if (!(ms > 0)) return 0;
+  return CheckedConvert<int>(ms).value_or(kLongestTimerInterval);
 }
 
 void ApplyRunFiles(SimulationState& s, const RunFiles& files) {

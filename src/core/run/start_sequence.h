@@ -7,6 +7,7 @@
 
 #include <array>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -30,15 +31,25 @@ struct RunFiles {
 // any of them is missing, short or corrupt.
 std::optional<RunFiles> ReadRunFiles(const std::filesystem::path& dir, bool threeD);
 
+// The most steps a run makes between two drawn frames: an untimed run
+// handles its events only between frames, so a larger group would keep a
+// stop request waiting for long.
+inline constexpr float kMostStepsPerFrame = 32767;
+
 // Steps per drawn frame from frames per second and real seconds per step:
 // (1 / Tiemporeal) / fotseg when 1 / fotseg >= Tiemporeal (both in single
 // precision), else 1. A result that is not a finite number of at least 1
-// (no frames per second, no real time per step) gives 1.
+// (no frames per second, no real time per step) gives 1; one above
+// kMostStepsPerFrame gives kMostStepsPerFrame.
 float StepsPerFrame(float framesPerSecond, double Tiemporeal);
 
+// The longest interval the window's timer takes, in milliseconds.
+inline constexpr int kLongestTimerInterval = std::numeric_limits<int>::max();
+
 // Tiemporeal x 1000 rounded to whole milliseconds (halves to even); a
-// negative result gives 0, one that does not fit keeps `previous`.
-int TimerIntervalMs(double Tiemporeal, int previous);
+// negative result gives 0, one beyond kLongestTimerInterval gives
+// kLongestTimerInterval.
+int TimerIntervalMs(double Tiemporeal);
 
 // Applies what a 2D or 3D start derives in the state: the scales, the
 // formulas and the law type, the initial conditions with the step count and

@@ -26,13 +26,28 @@ void TickSchedule::Start(int intervalMs, std::chrono::nanoseconds from) {
   ticksMade_ = 0;
 }
 
+std::optional<std::chrono::nanoseconds> TickSchedule::NextDeadline() const {
+  constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 2;
+  if (interval_.count() > 0 && ticksMade_ + 1 > (kLimit - start_.count()) / interval_.count()) return std::nullopt;
+  return start_ + interval_ * (ticksMade_ + 1);
+}
+
+void TickSchedule::TickMade() {
+  const std::chrono::nanoseconds now = clock_.Now();
+  const auto due = NextDeadline();
+  if (due && now - *due > kLongestLag) {
+    start_ = now;
+    ticksMade_ = 0;
+    return;
+  }
+  ++ticksMade_;
+}
+
 int TickSchedule::MsToNextTick() const {
   // A deadline past the clock's range (billions of long ticks) is never reached.
-  constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 2;
-  if (interval_.count() > 0 && ticksMade_ + 1 > (kLimit - start_.count()) / interval_.count())
-    return std::numeric_limits<int>::max();
-  const std::chrono::nanoseconds due = start_ + interval_ * (ticksMade_ + 1);
-  const std::chrono::nanoseconds wait = due - clock_.Now();
+  const auto due = NextDeadline();
+  if (!due) return std::numeric_limits<int>::max();
+  const std::chrono::nanoseconds wait = *due - clock_.Now();
   if (wait <= std::chrono::nanoseconds(0)) return 0;
   return static_cast<int>(std::chrono::round<std::chrono::milliseconds>(wait).count());
 }

@@ -57,7 +57,7 @@ bool Stages(SimulationState& s, const CashKarpLaw& law, CashKarpStages& etapas) 
       if (stops(time)) return false;
       clock = time;
     }
-    law.evaluate(s);
+    if (!law.evaluate(s) && kOverflow == StageOverflow::Stop) return false;
     // A body's slopes of this stage are all taken before its own state moves
     // on, and its next state depends on its own slopes only, so the order of
     // the bodies does not matter.

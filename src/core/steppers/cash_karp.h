@@ -47,8 +47,17 @@ struct CashKarpLaw {
   std::array<StateVariable, kMaxStateVariables> variables{};
   int count = 0;
   // Fills the law results of bodies 1..N from the body table as it stands.
-  void (*evaluate)(SimulationState&) = nullptr;
+  // False when the evaluation failed as a whole (the stability test's pair
+  // geometry overflowed); the stages that stop at an overflow stop there.
+  bool (*evaluate)(SimulationState&) = nullptr;
 };
+
+// A run's evaluation as a law's `evaluate`: it never fails as a whole.
+template <void (*Evaluate)(SimulationState&)>
+bool EvaluationThatGoesOn(SimulationState& s) {
+  Evaluate(s);
+  return true;
+}
 
 // Etapas of one body, (s, v): s = 0 the start value of state variable v,
 // s = 1..6 its slope k(s).
@@ -56,7 +65,8 @@ inline constexpr int kCashKarpStages = 6;
 using BodyStages = std::array<std::array<double, kMaxStateVariables>, kCashKarpStages + 1>;
 using CashKarpStages = std::array<BodyStages, kBodyRows>;
 
-// What the stages do with a stage state or a stage time that is not finite.
+// What the stages do with a stage state or a stage time that is not finite,
+// or with an evaluation that failed.
 enum class StageOverflow : std::uint8_t {
   Store,  // store it and go on
   Stop,   // leave it unwritten and stop the stages there

@@ -9,9 +9,9 @@ const CashKarpLaw kAccelerationLaw2D{{{{slot::X, SlopeSource::StageSlot, slot::V
                                            {slot::Vx, SlopeSource::LawX},
                                            {slot::Vy, SlopeSource::LawY}}},
                                          4,
-                                         &Derivades};
+                                         &EvaluationThatGoesOn<Derivades>};
 
-const CashKarpLaw kVelocityLaw2D{{{{slot::X, SlopeSource::LawX}, {slot::Y, SlopeSource::LawY}}}, 2, &Derivadesvel};
+const CashKarpLaw kVelocityLaw2D{{{{slot::X, SlopeSource::LawX}, {slot::Y, SlopeSource::LawY}}}, 2, &EvaluationThatGoesOn<Derivadesvel>};
 
 RungeKuttaParams RungeKuttaParamsFor(const SimulationState& s, LawType law) {
   RungeKuttaParams p;

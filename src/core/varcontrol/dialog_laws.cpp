@@ -27,15 +27,16 @@ void InteractionComponent(SimulationState& s, FormulaPart part, int i, double& t
 
 }  // namespace
 
-void DialogPairGeometry(SimulationState& s) {
+bool DialogPairGeometry(SimulationState& s) {
   const int n = s.Totalcuerpos;
   for (int i = 1; i <= n - 1; ++i)
     for (int j = i + 1; j <= n; ++j) {
-      PairGeometry(s, i, j, false);
+      if (!PairGeometry(s, i, j, false)) return false;
       s.Distanciax[j][i] = -s.Distanciax[i][j];
       s.Distanciay[j][i] = -s.Distanciay[i][j];
       s.Distancia[j][i] = s.Distancia[i][j];
     }
+  return true;
 }
 
 void DialogLawsOfBody(SimulationState& s, int i, bool withInteractions) {
@@ -45,12 +46,13 @@ void DialogLawsOfBody(SimulationState& s, int i, bool withInteractions) {
   if (withInteractions) InteractionComponent(s, FormulaPart::InteractionY, i, s.Derivaday[i]);
 }
 
-void DialogDerivades(SimulationState& s) {
-  DialogPairGeometry(s);
+bool DialogDerivades(SimulationState& s) {
+  if (!DialogPairGeometry(s)) return false;
   for (int i = 1; i <= s.Totalcuerpos; ++i) {
     s.Constantes[i][slot::T] = s.Constantes[1][slot::T];
     DialogLawsOfBody(s, i, true);
   }
+  return true;
 }
 
 }  // namespace velmora

@@ -15,7 +15,9 @@
 namespace velmora {
 
 // Pair geometry of every pair i < j and its mirror (j, i), from x and y.
-void DialogPairGeometry(SimulationState& s);
+// False at the first pair whose geometry overflowed: the later pairs and its
+// mirror are not written.
+[[nodiscard]] bool DialogPairGeometry(SimulationState& s);
 
 // The x law (general field, then the interactions when asked), then the y
 // law, of body i into Derivadax(i) and Derivaday(i), at the time in its own
@@ -24,7 +26,7 @@ void DialogLawsOfBody(SimulationState& s, int i, bool withInteractions);
 
 // `Derivades` of the dialog: the pair geometry, then for every body its time
 // set to body 1's and its x and y laws with the interactions, whatever the
-// law type.
-void DialogDerivades(SimulationState& s);
+// law type. False, with no law evaluated, when the pair geometry overflowed.
+bool DialogDerivades(SimulationState& s);
 
 }  // namespace velmora

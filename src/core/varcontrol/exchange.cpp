@@ -45,6 +45,15 @@ std::string VariableControlText(const SimulationState& s) {
   return out.Text();
 }
 
+bool VariableControlValuesAreFinite(const SimulationState& s) {
+  const double settings[] = {s.Tinicial, s.Tfinal, s.Deltat, s.Tiemporeal, s.Esquinax, s.Esquinay, s.fotseg};
+  if (!std::all_of(std::begin(settings), std::end(settings), [](double v) { return std::isfinite(v); })) return false;
+  for (int i = 1; i <= s.Totalcuerpos; ++i)
+    for (int slotCode = 1; slotCode <= slot::Last; ++slotCode)
+      if (!std::isfinite(s.Constantes[i][slotCode])) return false;
+  return true;
+}
+
 bool WriteVariableControlFiles(const std::filesystem::path& dir, const SimulationState& s) {
   const bool control = WriteFileAtomic(dir / workfile::VariableControl, VariableControlText(s));
   const bool switches = WriteFileAtomic(dir / workfile::InteractionSwitches, InteractionSwitchText(s));

@@ -26,6 +26,12 @@ namespace velmora {
 // Esquinax, Esquinay, fotseg, then per body slots 1..61 and three empty items.
 std::string VariableControlText(const SimulationState& s);
 
+// Whether every value that "variablecontrol" carries is finite. The dialog
+// does not open on a state that a run has blown up; the error window says why.
+bool VariableControlValuesAreFinite(const SimulationState& s);
+inline constexpr const char* kVariableControlNotFiniteMessage =
+    "Control de variables cancelado: hay valores infinitos o indefinidos.";
+
 // The opening's files: "variablecontrol" and "Interaccion" of `dir`, each
 // written atomically. False when either cannot be written.
 bool WriteVariableControlFiles(const std::filesystem::path& dir, const SimulationState& s);

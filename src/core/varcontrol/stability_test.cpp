@@ -80,7 +80,7 @@ double EmbeddedError(const BodyStages& e, int v, double h) {
 
 [[nodiscard]] bool HalfStep(SimulationState& s, LawType law) {
   const double h = s.Deltat;
-  DialogPairGeometry(s);
+  if (!DialogPairGeometry(s)) return false;
   for (int i = 1; i <= s.Totalcuerpos; ++i) {
     double& t = s.Constantes[i][slot::T];
     if (!Store(t, h / 2 + t)) return false;
@@ -113,7 +113,7 @@ std::optional<double> EulerStepDoubling(SimulationState& s, FullStepPositions& f
   const double h = s.Deltat;
   const LawType law = static_cast<LawType>(s.Tipodeley);
 
-  DialogPairGeometry(s);
+  if (!DialogPairGeometry(s)) return std::nullopt;
   for (int i = 1; i <= n; ++i) {
     double& t = s.Constantes[i][slot::T];
     if (!Store(t, t + h)) return std::nullopt;

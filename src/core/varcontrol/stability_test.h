@@ -15,8 +15,9 @@
 // Neither estimate restores the working table: a second test starts where
 // the first one ended.
 //
-// An overflow in the test's own arithmetic (a stage state or time, an update,
-// a time step, an error) abandons the test there: nothing after it is
+// An overflow in the test's own arithmetic (the pair geometry, a stage state
+// or time, an update, a time step, an error) abandons the test there: nothing
+// after it is
 // computed, what was written before it stays, and the dialog keeps its
 // previous result. A failing operation of a formula is skipped as in every
 // evaluation, and the test goes on.

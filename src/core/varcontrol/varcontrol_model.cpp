@@ -112,12 +112,8 @@ bool VarcontrolModel::Load(const std::filesystem::path& dir) {
   return true;
 }
 
-void VarcontrolModel::ChooseBody(std::string_view name) {
-  for (size_t k = 0; k < names_.size(); ++k)
-    if (names_[k] == name) {
-      cuerpoelegido_ = static_cast<int>(k) + 1;
-      return;
-    }
+void VarcontrolModel::ChooseBody(int number) {
+  if (number >= 1 && number <= static_cast<int>(names_.size())) cuerpoelegido_ = number;
 }
 
 std::string VarcontrolModel::ChooseVariable(std::string_view item) {

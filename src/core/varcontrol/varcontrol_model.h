@@ -41,8 +41,9 @@ class VarcontrolModel {
   // Names of bodies 1..N, in body order.
   const std::vector<std::string>& BodyNames() const { return names_; }
 
-  // The first body 1..N of that name becomes the chosen body.
-  void ChooseBody(std::string_view name);
+  // Body `number` (1..N, its place in the list) becomes the chosen body:
+  // bodies may share a name. Any other number chooses nothing.
+  void ChooseBody(int number);
   // Sets the chosen variable by its item text and returns the text of its
   // value (Spanish form, at most 15 significant digits). The caller shows it
   // and hands it to EditValue, as typing would.

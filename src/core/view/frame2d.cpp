@@ -1,5 +1,7 @@
 #include "view/frame2d.h"
 
+#include <cmath>
+
 #include "numeric/checked.h"
 
 namespace velmora {
@@ -12,29 +14,17 @@ void StorePixel(SimulationState& s, int i, double x, double y) {
   AssignRounded(s.Pixely[i], y);
 }
 
-// The disc radius in whole pixels; a radius that cannot be drawn gives none.
-bool DiscRadius(const SimulationState& s, int i, int& radius) {
-  const auto r = CheckedRound<int>(s.Radiopixel[i]);
-  if (!r || *r < 0) return false;
-  radius = *r;
-  return true;
-}
-
 void EraseDiscs(SimulationState& s, Canvas& canvas) {
-  for (int i = 1; i <= s.Totalcuerpos; ++i) {
-    int radius;
-    if (DiscRadius(s, i, radius)) canvas.FilledCircle(s.Pixelx[i], s.Pixely[i], radius, kBlack, kBlack);
-  }
+  for (int i = 1; i <= s.Totalcuerpos; ++i) DrawDisc(canvas, s.Pixelx[i], s.Pixely[i], s.Radiopixel[i], kBlack, kBlack);
 }
 
 void DrawBody(SimulationState& s, Canvas& canvas, int i) {
   const int x = s.Pixelx[i], y = s.Pixely[i];
   if (!Visible(x, y)) return;
-  int radius;
   if (s.Tr)
     canvas.SetPixel(x, y, s.Colorcuerpo[i]);
-  else if (DiscRadius(s, i, radius))
-    canvas.FilledCircle(x, y, radius, s.Colorcuerpo[i], kBlack);
+  else
+    DrawDisc(canvas, x, y, s.Radiopixel[i], s.Colorcuerpo[i], kBlack);
 }
 
 void PhasePlot(SimulationState& s, Canvas& canvas, LawType law) {
@@ -104,6 +94,12 @@ void MovingFrame(SimulationState& s, Canvas& canvas, Frame frame, CentreOfMassMa
 }
 
 }  // namespace
+
+void DrawDisc(Canvas& canvas, int x, int y, float radius, Rgb fill, Rgb rim) {
+  if (!(radius >= 0)) return;
+  const auto r = CheckedRound<int>(std::fmin(radius, static_cast<float>(kLargestDiscRadius)));
+  if (r) canvas.FilledCircle(x, y, *r, fill, rim);
+}
 
 bool RecomputeCentreOfMass(SimulationState& s) {
   if (s.Masatotal == 0) return false;

@@ -20,6 +20,13 @@ namespace velmora {
 inline constexpr int kDrawableWidth = 11000;
 inline constexpr int kDrawableHeight = 8000;
 
+// A body's disc of a real pixel radius, in 2D as in 3D: the nearest whole
+// radius, at most kLargestDiscRadius; none when the radius is negative or no
+// number. A disc of the largest radius covers the whole plot from anywhere
+// in the drawable window, so any larger one draws the same.
+inline constexpr int kLargestDiscRadius = 16384;
+void DrawDisc(Canvas& canvas, int x, int y, float radius, Rgb fill, Rgb rim);
+
 // Fixed frame: the phase-space plot when `fase` is set (momentum against x,
 // on the view's vertical scale; under the trajectory law the momentum comes
 // from the last step's x displacement); otherwise the erase of the previous

@@ -47,17 +47,6 @@ std::optional<int> SecondEyeColumn(const Camera3D& c, double u, double d2) {
   return CheckedRound<int>(static_cast<float>(*offset + kPlotCentreX));
 }
 
-// A disc of a real radius: the nearest whole radius, none when it is negative
-// or no number. A disc larger than this covers the whole plot from anywhere
-// in the visibility window, so a larger radius draws the same.
-constexpr int kLargestDiscRadius = 16384;
-
-void Disc(Canvas& canvas, int x, int y, float radius, Rgb fill, Rgb rim) {
-  if (!(radius >= 0)) return;
-  const auto r = CheckedRound<int>(std::fmin(radius, static_cast<float>(kLargestDiscRadius)));
-  if (r && *r >= 0) canvas.FilledCircle(x, y, *r, fill, rim);
-}
-
 void PhasePlot(SimulationState& s, Canvas& canvas, LawType law, DisplacementMomentum order) {
   for (int i = 1; i <= s.Totalcuerpos; ++i) {
     const BodyRow& b = s.Constantes[static_cast<size_t>(i)];
@@ -141,10 +130,10 @@ void PaintDisc(SimulationState& s, const Camera3D& c, Canvas& canvas, int b, boo
   s.Cuerpovisible[b] = true;
   const int x = s.Pixelx[b], y = s.Pixely[b];
   if (!c.Gafas3d) {
-    Disc(canvas, x, y, s.Radiopixel[b], s.Colorcuerpo[b], s.Colorcuerpo[b]);
+    DrawDisc(canvas, x, y, s.Radiopixel[b], s.Colorcuerpo[b], s.Colorcuerpo[b]);
     return;
   }
-  Disc(canvas, x, y, s.Radiopixel[b], c.Colorizquierdo, c.Colorizquierdo);
+  DrawDisc(canvas, x, y, s.Radiopixel[b], c.Colorizquierdo, c.Colorizquierdo);
   s.Derivadaz[b] = d - c.Ojos[2][3];
   if (const auto offset = SecondEyeOffset(c, s.Derivadax[b], s.Derivadaz[b])) {
     if (nearest) {
@@ -153,7 +142,7 @@ void PaintDisc(SimulationState& s, const Camera3D& c, Canvas& canvas, int b, boo
       AssignRounded(s.Pixelx2[b], *offset + kPlotCentreX);
     }
   }
-  Disc(canvas, s.Pixelx2[b], y, s.Radiopixel[b], c.Colorderecho, c.Colorderecho);
+  DrawDisc(canvas, s.Pixelx2[b], y, s.Radiopixel[b], c.Colorderecho, c.Colorderecho);
 }
 
 // Erases the discs of the last disc frame, projects every body, then paints
@@ -163,8 +152,8 @@ void DiscFrame(SimulationState& s, const Camera3D& c, Canvas& canvas) {
   const int n = s.Totalcuerpos;
   for (int i = 1; i <= n; ++i) {
     if (s.Cuerpovisible[i]) {
-      Disc(canvas, s.Pixelx[i], s.Pixely[i], s.Radiopixel[i], c.Colorfondo, kBlack);
-      if (c.Gafas3d) Disc(canvas, s.Pixelx2[i], s.Pixely[i], s.Radiopixel[i], c.Colorfondo, kBlack);
+      DrawDisc(canvas, s.Pixelx[i], s.Pixely[i], s.Radiopixel[i], c.Colorfondo, kBlack);
+      if (c.Gafas3d) DrawDisc(canvas, s.Pixelx2[i], s.Pixely[i], s.Radiopixel[i], c.Colorfondo, kBlack);
     }
     const EyeCoordinates p = ViewOf(c, s.Constantes[static_cast<size_t>(i)]);
     s.Derivadax[i] = p.h;
@@ -180,10 +169,16 @@ void DiscFrame(SimulationState& s, const Camera3D& c, Canvas& canvas) {
   }
   auto& order = s.Ordencuerpos;
   for (int k = 1; k <= n - 1; ++k) {
-    // Position k takes a body of the greatest depth among positions k..N;
-    // equal depths are never exchanged.
-    for (int j = k + 1; j <= n; ++j)
-      if (s.Derivadaz[order[k]] < s.Derivadaz[order[j]]) std::swap(order[k], order[j]);
+    // Position k takes a body of the greatest depth among positions k..N,
+    // exchanged with each deeper body in turn; equal depths are never
+    // exchanged. The body at k is held aside while the others are read.
+    std::uint8_t deepest = order[k];
+    double depth = s.Derivadaz[deepest];
+    for (int j = k + 1; j <= n; ++j) {
+      const double d = s.Derivadaz[order[j]];
+      if (depth < d) std::swap(deepest, order[j]), depth = d;
+    }
+    order[k] = deepest;
     PaintDisc(s, c, canvas, order[k], false);
   }
   if (n >= 1) PaintDisc(s, c, canvas, order[n], true);
