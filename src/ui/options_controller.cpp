@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <memory>
+#include <optional>
 
 #include "editor/options_commit.h"
 #include "files/atomic_file.h"
@@ -44,7 +45,7 @@ void OptionsController::Show(bool modal) {
 // runs out, the edited system and the live state stay as they were, the
 // `Error` window says so and no dialog shows.
 bool OptionsController::Create(Qt::WindowModality modality) {
-  EditedSystem systemBefore;
+  std::optional<EditedSystem> systemBefore;
   std::unique_ptr<SimulationState> stateBefore;
   const bool loaded = FileWorkSucceeds([&] {
     systemBefore = system_;
@@ -55,7 +56,7 @@ bool OptionsController::Create(Qt::WindowModality modality) {
   });
   if (!loaded) {
     delete dialog_;
-    system_ = std::move(systemBefore);
+    if (systemBefore) system_ = std::move(*systemBefore);
     if (stateBefore) host_.State() = std::move(*stateBefore);
     ShowError(host_.HostWindow(), kOutOfMemory, true, [] {});
     return false;
