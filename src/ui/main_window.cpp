@@ -123,8 +123,12 @@ const WorkDirectory* MainWindow::Work() {
   return &*workDir_;
 }
 
+bool MainWindow::WorkFolderIntact() {
+  return workDir_ && workDir_->Reclaim() == WorkDirectory::Check::Intact;
+}
+
 bool MainWindow::WorkFilesAtHand() {
-  if (workDir_ && workDir_->Reclaim() == WorkDirectory::Check::Intact) return true;
+  if (WorkFolderIntact()) return true;
   ShowError(this, kWorkFilesLost, true, [this] {
     if (hooks_.showOptionsModal) hooks_.showOptionsModal();
   });

@@ -72,6 +72,9 @@ class MainWindow : public QMainWindow {
   // The private work folder, made again (empty) where a cleaner removed it
   // while the program ran; nothing after shut-down or when it cannot be made again.
   const WorkDirectory* Work();
+  // False once the work folder was removed while the program ran; it is
+  // made again (empty).
+  bool WorkFolderIntact();
   // Before a command that reads the work files: false once the work folder
   // was removed while the program ran, after the `Error` window has said that
   // the work files are lost (its "Aceptar" leads to the options dialog, whose
@@ -82,9 +85,6 @@ class MainWindow : public QMainWindow {
 
   const MenuState& Menus() const { return menus_; }
   void ApplyMenuEvent(MenuEvent event);
-
-  static inline const QString kWorkFilesLost =
-      QStringLiteral("Se han perdido los archivos de trabajo. Acepte de nuevo las opciones del simulador.");
 
   // The hidden pan bars `Horiz` and `VScroll2` (range -50..50).
   void ResetPanBars();

@@ -4,6 +4,7 @@
 // error window `Error` reports a failure. There is one error window: a
 // failure reported while it is on screen replaces its message.
 
+#include <QString>
 #include <functional>
 
 #include "dialog_look.h"
@@ -40,6 +41,10 @@ class MessageWindow : public look::FixedDialog {
 // The error window's message where memory ran out while a command read the
 // system from its files.
 inline const QString kOutOfMemory = QStringLiteral("No hay memoria suficiente para cargar el sistema.");
+// The error window's message where the work folder was removed while the
+// program ran: the options dialog's commit writes the work files anew.
+inline const QString kWorkFilesLost =
+    QStringLiteral("Se han perdido los archivos de trabajo. Acepte de nuevo las opciones del simulador.");
 
 // Each window deletes itself when closed; `modal` blocks the rest of the
 // program (without blocking the caller) until it is answered.

@@ -45,6 +45,7 @@ void OptionsController::Show(bool modal) {
 // runs out, the edited system and the live state stay as they were, the
 // `Error` window says so and no dialog shows.
 bool OptionsController::Create(Qt::WindowModality modality) {
+  const bool filesLost = !host_.WorkFolderIntact();
   std::optional<EditedSystem> systemBefore;
   std::unique_ptr<SimulationState> stateBefore;
   const bool loaded = FileWorkSucceeds([&] {
@@ -64,6 +65,8 @@ bool OptionsController::Create(Qt::WindowModality modality) {
   connect(dialog_, &Options::aceptarPressed, this, &OptionsController::Commit);
   dialog_->setWindowModality(modality);
   dialog_->show();
+  // Over the dialog: it shows the bodies kept in memory, not the lost files.
+  if (filesLost) ShowError(dialog_, kWorkFilesLost, true, [] {});
   return true;
 }
 

@@ -21,6 +21,9 @@ class OptionsHost {
   virtual QWidget* HostWindow() = 0;
   virtual SimulationState& State() = 0;
   virtual std::filesystem::path WorkFolder() = 0;
+  // False once the work folder was removed while the program ran (and made
+  // again, empty): the work files the dialog loads are lost.
+  virtual bool WorkFolderIntact() = 0;
   // Before a commit changes anything: a run still active ends as at the end of a run.
   virtual void EndActiveRun() = 0;
   // The commit has set the switches: "Control de variables..." is disabled,

@@ -27,6 +27,8 @@ std::filesystem::path MainWindowOptions::WorkFolder() {
   return window_.Work() ? window_.Work()->Path() : std::filesystem::path();
 }
 
+bool MainWindowOptions::WorkFolderIntact() { return window_.WorkFolderIntact(); }
+
 // A stepper never goes on over the state that the commit reloads.
 void MainWindowOptions::EndActiveRun() { window_.Runs().EndRun(); }
 

@@ -24,6 +24,7 @@ class MainWindowOptions : public QObject, public OptionsHost {
   QWidget* HostWindow() override;
   SimulationState& State() override;
   std::filesystem::path WorkFolder() override;
+  bool WorkFolderIntact() override;
   void EndActiveRun() override;
   void CommitApplied(bool succeeded, const QString& centreX, const QString& centreY) override;
   void CommitEnded() override;

@@ -37,6 +37,7 @@ class FakeHost : public OptionsHost {
   QWidget* HostWindow() override { return &window; }
   SimulationState& State() override { return state; }
   std::filesystem::path WorkFolder() override { return dir->Path(); }
+  bool WorkFolderIntact() override { return true; }
   void EndActiveRun() override { ++runsEnded; }
   void CommitApplied(bool succeeded, const QString& x, const QString&) override {
     ++applied;

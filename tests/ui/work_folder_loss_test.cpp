@@ -11,6 +11,7 @@
 
 #include "files/atomic_file.h"
 #include "main_window.h"
+#include "message_windows.h"
 #include "options_dialog.h"
 #include "system_file_controller.h"
 #include "ui_test_support.h"
@@ -54,7 +55,7 @@ TEST(LostWorkFolder, SaveSaysSoAndSavesAgainOnceTheOptionsAreAccepted) {
 
   fs::remove_all(folder);
   w.Action("Guardar")->trigger();
-  EXPECT_EQ(ErrorShown(), MainWindow::kWorkFilesLost);
+  EXPECT_EQ(ErrorShown(), kWorkFilesLost);
   EXPECT_TRUE(fs::is_directory(folder));
   EXPECT_EQ(ReadWholeFile(file), saved);
 
@@ -67,6 +68,32 @@ TEST(LostWorkFolder, SaveSaysSoAndSavesAgainOnceTheOptionsAreAccepted) {
   const auto again = ReadWholeFile(file);
   ASSERT_TRUE(again);
   EXPECT_NE(again, saved);  // the new left edge
+}
+
+TEST(LostWorkFolder, OptionsDialogSaysSoOverItself) {
+  MainWindow w;
+  ShowNow(w);
+  w.Action("Novo")->trigger();
+  AcceptOptions(w, "-3");
+  const fs::path folder = w.WorkFile(workfile::InitialConditions).parent_path();
+  fs::remove_all(folder);
+
+  bool checked = false;
+  QTimer::singleShot(0, &w, [&] {
+    auto* dialog = w.findChild<Options*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(ErrorShown(), kWorkFilesLost);
+    Click(Visible("Error"), "Command1");
+    EXPECT_TRUE(dialog->isVisible());
+    AcceptOptions(w, "-2");
+    checked = true;
+  });
+  w.Action("Ajustes")->trigger();  // modal: returns once the dialog is gone
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(ErrorShown(), QString());
+  EXPECT_TRUE(fs::exists(w.WorkFile(workfile::GeneralX)));
+  EXPECT_EQ(w.State().Equismin, -2);
 }
 
 TEST(LostWorkFolder, EveryRunStartSaysSo) {
@@ -83,7 +110,7 @@ TEST(LostWorkFolder, EveryRunStartSaysSo) {
   for (const auto& [name, start] : starts) {
     fs::remove_all(folder);
     (w.*start)();
-    EXPECT_EQ(ErrorShown(), MainWindow::kWorkFilesLost) << name;
+    EXPECT_EQ(ErrorShown(), kWorkFilesLost) << name;
     EXPECT_FALSE(w.State().Estacorriendo) << name;
     EXPECT_TRUE(fs::is_directory(folder)) << name;
     if (QWidget* error = Visible("Error")) error->close();
