@@ -130,8 +130,12 @@ std::optional<WorkDirectory> WorkDirectory::Create(const std::filesystem::path& 
     std::string pattern = (base / (std::string(kNamePrefix) + "XXXXXX")).string();
     if (!mkdtemp(pattern.data())) return std::nullopt;  // mkdtemp creates it with mode 0700
     const int fd = OpenFolder(pattern.c_str());
-    if (fd >= 0 && Hold(fd)) return WorkDirectory(std::filesystem::path(pattern), fd);
-    if (fd >= 0) ::close(fd);
+    if (fd < 0) {
+      ::rmdir(pattern.c_str());
+      continue;
+    }
+    if (Hold(fd)) return WorkDirectory(std::filesystem::path(pattern), fd);
+    ::close(fd);
   }
   return std::nullopt;
 }
