@@ -159,7 +159,16 @@ void MainWindow::OnPointerMoved(float x, float y) {
 
 void MainWindow::Pegote() {
   if (!workDir_) return;
-  velmora::Pegote(state_, WorkFile(workfile::InitialConditions));
+  // The file is read whole before anything is applied: running out of
+  // memory leaves the state as it was.
+  const bool read = FileWorkSucceeds([&] {
+    velmora::Pegote(state_, WorkFile(workfile::InitialConditions));
+    return true;
+  });
+  if (!read) {
+    ShowError(this, kOutOfMemory, true, [] {});
+    return;
+  }
   systemFiles_->Commands().LiveStateReloaded();  // a save stores the live body values again
 }
 

@@ -16,8 +16,10 @@
 #include <QWindow>
 #include <filesystem>
 
+#include "failing_allocation.h"
 #include "files/atomic_file.h"
 #include "formadever_dialog.h"
+#include "message_windows.h"
 #include "splash_window.h"
 #include "view3d_controller.h"
 
@@ -104,6 +106,23 @@ TEST(MainWindow, WorkFilesLiveWhileTheProgramRuns) {
     EXPECT_EQ(w.Work(), nullptr);
   }
   EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST(MainWindow, ReloadThatRunsOutOfMemorySaysSoAndKeepsTheState) {
+  MainWindow w;
+  ShowNow(w);
+  uitest::CommitSystem(w, 20, 0, 10);
+  w.Pegote();
+  ASSERT_EQ(w.State().Totalcuerpos, 1);
+  uitest::WriteFiftyBodies(w.Work()->Path());
+  uitest::FailNextAllocationBetween(uitest::kFiftyBodyRecords.first, uitest::kFiftyBodyRecords.second);
+  w.Pegote();
+  ASSERT_TRUE(uitest::AllocationFailed());
+  QWidget* error = Visible("Error");
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->findChild<QLabel*>("Label")->text(), kOutOfMemory);
+  EXPECT_EQ(w.State().Totalcuerpos, 1);
+  error->close();
 }
 
 TEST(MainWindow, CloseDuringAnUntimedRunWaitsForItsEnd) {
