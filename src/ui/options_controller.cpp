@@ -41,24 +41,32 @@ void OptionsController::Show(bool modal) {
   }
 }
 
-// The load builds the dialog from the work files, outside data: where memory
-// runs out, the edited system and the live state stay as they were, the
-// `Error` window says so and no dialog shows.
-bool OptionsController::Create(Qt::WindowModality modality) {
-  const bool filesLost = !host_.WorkFolderIntact();
+// Runs `work` on the edited system and the live state. Where memory runs
+// out, both are put back as they were; false then.
+bool OptionsController::WithinMemory(const std::function<void()>& work) {
   std::optional<EditedSystem> systemBefore;
   std::unique_ptr<SimulationState> stateBefore;
-  const bool loaded = FileWorkSucceeds([&] {
+  const bool done = FileWorkSucceeds([&] {
     systemBefore = system_;
     stateBefore = std::make_unique<SimulationState>(host_.State());
-    dialog_ = new Options(host_.HostWindow(), system_, host_.State());
-    Load();
+    work();
     return true;
   });
-  if (!loaded) {
+  if (done) return true;
+  if (systemBefore) system_ = std::move(*systemBefore);
+  if (stateBefore) host_.State() = std::move(*stateBefore);
+  return false;
+}
+
+// The load builds the dialog from the work files, outside data: where memory
+// runs out, the `Error` window says so and no dialog shows.
+bool OptionsController::Create(Qt::WindowModality modality) {
+  const bool filesLost = !host_.WorkFolderIntact();
+  if (!WithinMemory([&] {
+        dialog_ = new Options(host_.HostWindow(), system_, host_.State());
+        Load();
+      })) {
     delete dialog_;
-    if (systemBefore) system_ = std::move(*systemBefore);
-    if (stateBefore) host_.State() = std::move(*stateBefore);
     ShowError(host_.HostWindow(), kOutOfMemory, true, [] {});
     return false;
   }
@@ -100,7 +108,15 @@ void OptionsController::Commit() {
     dialog->raise();
     dialog->activateWindow();
   };
-  const std::string refusal = dialog->Refusal();
+  // The checks and the commit build the system from the dialog's texts:
+  // where memory runs out, nothing changes (the work files are written last,
+  // all or none) and the dialog stays.
+  std::string refusal;
+  if (!FileWorkSucceeds([&] {
+        refusal = dialog->Refusal();
+        return true;
+      }))
+    refusal = kOutOfMemory.toStdString();
   if (!refusal.empty()) {
     ShowError(dialog, QString::fromStdString(refusal), true, backToDialog);
     return;
@@ -108,7 +124,11 @@ void OptionsController::Commit() {
 
   host_.EndActiveRun();
   OptionSettings settings = dialog->Settings();
-  const CommitOutcome outcome = CommitOptions(system_, settings, host_.State(), host_.WorkFolder());
+  CommitOutcome outcome;
+  if (!WithinMemory([&] { outcome = CommitOptions(system_, settings, host_.State(), host_.WorkFolder()); })) {
+    ShowError(dialog, kOutOfMemory, true, backToDialog);
+    return;
+  }
   dialog->ShowVariedBody(settings.VarCuer);
   const bool succeeded = outcome.result == CommitResult::Succeeded;
   host_.CommitApplied(succeeded, QString::fromStdString(outcome.centreX), QString::fromStdString(outcome.centreY));

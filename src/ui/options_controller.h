@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <filesystem>
+#include <functional>
 
 #include "editor/edited_system.h"
 
@@ -62,6 +63,7 @@ class OptionsController : public QObject {
   void closed();
 
  private:
+  bool WithinMemory(const std::function<void()>& work);
   // False when memory ran out (said in the `Error` window): no dialog.
   bool Create(Qt::WindowModality modality);
   // Fills the new dialog from the work files.

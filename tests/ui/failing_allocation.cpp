@@ -11,12 +11,14 @@ namespace {
 constexpr std::size_t kDisarmed = std::numeric_limits<std::size_t>::max();
 std::atomic<std::size_t> least{kDisarmed};
 std::atomic<std::size_t> most{0};
+std::atomic<int> toSkip{0};
 std::atomic<bool> failed{false};
 
 }  // namespace
 
-void FailNextAllocationBetween(std::size_t l, std::size_t m) {
+void FailNextAllocationBetween(std::size_t l, std::size_t m, int skipped) {
   failed = false;
+  toSkip = skipped;
   most = m;
   least = l;
 }
@@ -27,6 +29,7 @@ bool AllocationFailed() { return failed; }
 bool FailsNow(std::size_t size) {
   std::size_t armed = least.load(std::memory_order_relaxed);
   if (size < armed || size > most.load(std::memory_order_relaxed)) return false;
+  if (toSkip.fetch_sub(1) > 0) return false;
   if (!least.compare_exchange_strong(armed, kDisarmed)) return false;
   failed = true;
   return true;

@@ -6,9 +6,10 @@
 
 namespace velmora::uitest {
 
-// The next allocation through operator new of `least` to `most` bytes throws
-// std::bad_alloc; the ones after it succeed.
-void FailNextAllocationBetween(std::size_t least, std::size_t most);
+// The next allocation through operator new of `least` to `most` bytes, or
+// the one after `skipped` such allocations, throws std::bad_alloc; the ones
+// after it succeed.
+void FailNextAllocationBetween(std::size_t least, std::size_t most, int skipped = 0);
 // True once the armed allocation has failed; false while it is still armed.
 bool AllocationFailed();
 

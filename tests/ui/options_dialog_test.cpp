@@ -494,5 +494,37 @@ TEST_F(OptionsDialogTest, LoadThatRunsOutOfMemoryLeavesEverythingAsItWas) {
   EXPECT_EQ(Find<QComboBox>(dialog, "VarCuer")->count(), 50);
 }
 
+// Every large allocation of the checks and the commit (the body records, the
+// snapshots, the texts) fails in turn: each failure says so, keeps the dialog
+// and changes nothing, until the commit goes through.
+TEST_F(OptionsDialogTest, CommitThatRunsOutOfMemoryChangesNothing) {
+  uitest::WriteFiftyBodies(host.dir->Path());
+  Options* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  Type(dialog, "Xmin", "-3");
+  const std::string files = host.File(workfile::InitialConditions) + host.File(workfile::Expressions);
+  host.state.Paredes = true;
+  int failures = 0;
+  for (; failures < 50; ++failures) {
+    uitest::FailNextAllocationBetween(16384, 1 << 20, failures);
+    Click(dialog, "Aceptar");
+    if (!uitest::AllocationFailed()) break;
+    SCOPED_TRACE(failures);
+    QWidget* error = Visible("Error");
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(Find<QLabel>(error, "Label")->text(), kOutOfMemory);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(host.applied, 0);
+    EXPECT_EQ(host.File(workfile::InitialConditions) + host.File(workfile::Expressions), files);
+    EXPECT_TRUE(host.state.Paredes);  // the load's switches, not the commit's
+    EXPECT_EQ(controller.System().Numerodecuerpos, 50);
+    Click(error, "Command1");
+  }
+  uitest::FailNextAllocationBetween(0, 0, 1 << 30);  // disarmed
+  EXPECT_GE(failures, 2);
+  EXPECT_EQ(host.applied, 1);
+  EXPECT_TRUE(host.lastSucceeded);
+}
+
 }  // namespace
 }  // namespace velmora
