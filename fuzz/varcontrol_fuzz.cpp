@@ -31,7 +31,7 @@ void WriteInputFiles(const std::filesystem::path& dir, const std::vector<std::st
 }
 
 void EditAndTest(VarcontrolModel& model) {
-  if (!model.BodyNames().empty()) model.ChooseBody(model.BodyNames().back());
+  model.ChooseBody(static_cast<int>(model.BodyNames().size()));
   for (const char* variable : {"x", "Vy", "Radio", "z", "A"}) {
     model.EditValue(model.ChooseVariable(variable));
     model.Test(false);
