@@ -25,6 +25,18 @@ Rgb DiscAt(long long x, long long y, long long cx, long long cy, long long radiu
   return radius == 0 || d > (radius - 1) * (radius - 1) ? kRim : kFill;
 }
 
+// How many pixels of the plot differ from the disc (cx, cy, radius) drawn on
+// the background.
+int WrongPixels(int cx, int cy, int radius) {
+  RasterCanvas canvas;
+  canvas.Clear(kBackground);
+  canvas.FilledCircle(cx, cy, radius, kFill, kRim);
+  int wrong = 0;
+  for (int y = 0; y < kPlotHeight; ++y)
+    for (int x = 0; x < kPlotWidth; ++x) wrong += canvas.GetPixel(x, y) != DiscAt(x, y, cx, cy, radius);
+  return wrong;
+}
+
 TEST(ScanLines, ADiscIsThePixelsWithinItsRadiusWithAOnePixelRim) {
   struct Case {
     int cx, cy, radius;
@@ -41,14 +53,23 @@ TEST(ScanLines, ADiscIsThePixelsWithinItsRadiusWithAOnePixelRim) {
       {0, INT_MIN, INT_MAX},              // ends one row above the plot
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.cx << ", " << c.cy << " radius " << c.radius);
-    RasterCanvas canvas;
-    canvas.Clear(kBackground);
-    canvas.FilledCircle(c.cx, c.cy, c.radius, kFill, kRim);
-    int wrong = 0;
-    for (int y = 0; y < kPlotHeight; ++y)
-      for (int x = 0; x < kPlotWidth; ++x) wrong += canvas.GetPixel(x, y) != DiscAt(x, y, c.cx, c.cy, c.radius);
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(WrongPixels(c.cx, c.cy, c.radius), 0) << c.cx << ", " << c.cy << " radius " << c.radius;
+  }
+}
+
+// Small discs, the bodies' usual size, are drawn from a table of row widths
+// when they lie wholly within the plot, and clipped otherwise: every radius
+// around the table's end, touching each edge of the plot from inside and
+// reaching one pixel over it.
+TEST(ScanLines, SmallDiscsAtTheEdgesOfThePlot) {
+  const auto expectDisc = [](int cx, int cy, int radius) {
+    EXPECT_EQ(WrongPixels(cx, cy, radius), 0) << cx << ", " << cy << " radius " << radius;
+  };
+  for (int radius = 0; radius <= 34; ++radius) {
+    for (const int over : {0, 1}) {
+      expectDisc(radius - over, radius - over, radius);
+      expectDisc(kPlotWidth - 1 - radius + over, kPlotHeight - 1 - radius + over, radius);
+    }
   }
 }
 

@@ -1,8 +1,10 @@
 #include "view/scan_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace velmora {
 namespace {
@@ -15,23 +17,69 @@ long long IntegerSquareRoot(long long n) {
   return w;
 }
 
+// Four pixels written as one store.
+struct FourPixels {
+  PixelWord words[4];
+};
+
+// The n >= 1 pixels from p on: short runs, the most a small disc draws, by a
+// few stores of up to four pixels that may overlap, so that a run costs about
+// as many stores as it has groups of four pixels.
+inline void FillRun(PixelWord* p, std::ptrdiff_t n, PixelWord word) {
+  if (n < 4) {
+    p[0] = word;
+    p[n - 1] = word;
+    p[n / 2] = word;
+    return;
+  }
+  const FourPixels four{{word, word, word, word}};
+  for (std::ptrdiff_t x = 0; x < n - 4; x += 4) std::memcpy(p + x, &four, sizeof four);
+  std::memcpy(p + n - 4, &four, sizeof four);
+}
+
 // Pixels x0..x1 of a row, clipped to the plot.
 inline void FillSpan(PixelWord* row, long long x0, long long x1, PixelWord word) {
   x0 = std::max(x0, 0LL);
   x1 = std::min(x1, static_cast<long long>(kPlotWidth - 1));
-  for (long long x = x0; x <= x1; ++x) row[x] = word;
+  if (x0 <= x1) FillRun(row + x0, static_cast<std::ptrdiff_t>(x1 - x0 + 1), word);
 }
 
-// One row of a disc centred on column cx: the fill out to wi pixels from the
-// centre (none when wi < 0), the rim from there out to w.
+// One row of a disc centred on column cx: out to w pixels from the centre in
+// the rim's colour, then the fill over it out to wi pixels (none when wi < 0).
 inline void DiscRow(PixelWord* row, long long cx, long long w, long long wi, PixelWord rim, PixelWord fill) {
-  if (wi < 0 || rim == fill) {
-    FillSpan(row, cx - w, cx + w, rim);
-    return;
+  FillSpan(row, cx - w, cx + w, rim);
+  if (wi >= 0 && fill != rim) FillSpan(row, cx - wi, cx + wi, fill);
+}
+
+// The same for a row that needs no clipping, around the pixel `centre`.
+inline void WholeDiscRow(PixelWord* centre, int w, int wi, PixelWord rim, PixelWord fill) {
+  FillRun(centre - w, 2 * w + 1, rim);
+  if (wi >= 0 && fill != rim) FillRun(centre - wi, 2 * wi + 1, fill);
+}
+
+// The bodies' discs are small. Up to this radius the half-widths of a disc's
+// rows come from a table, and a disc wholly within the plot is drawn without
+// clipping.
+constexpr int kTabledRadius = 31;
+
+constexpr int FirstRowOf(int radius) { return radius * (radius + 1) / 2; }
+
+// Entry FirstRowOf(r) + dy, for 0 <= dy <= r <= kTabledRadius: the largest w
+// with w^2 + dy^2 <= r^2.
+constexpr auto kHalfWidths = [] {
+  std::array<std::uint8_t, FirstRowOf(kTabledRadius + 1)> widths{};
+  for (int r = 0; r <= kTabledRadius; ++r) {
+    for (int dy = 0; dy <= r; ++dy) {
+      int w = 0;
+      while ((w + 1) * (w + 1) + dy * dy <= r * r) ++w;
+      widths[static_cast<size_t>(FirstRowOf(r) + dy)] = static_cast<std::uint8_t>(w);
+    }
   }
-  FillSpan(row, cx - w, cx - wi - 1, rim);
-  FillSpan(row, cx - wi, cx + wi, fill);
-  FillSpan(row, cx + wi + 1, cx + w, rim);
+  return widths;
+}();
+
+bool WhollyInPlot(int cx, int cy, int radius) {
+  return cx >= radius && cy >= radius && cx < kPlotWidth - radius && cy < kPlotHeight - radius;
 }
 
 }  // namespace
@@ -62,6 +110,10 @@ void ScanLines::Line(int x1, int y1, int x2, int y2, Rgb colour, int width) {
 
 void ScanLines::FilledCircle(int cx, int cy, int radius, Rgb fill, Rgb rim) {
   if (radius < 0) return;
+  if (radius <= kTabledRadius && WhollyInPlot(cx, cy, radius)) {
+    SmallDisc(cx, cy, radius, WordOf(fill), WordOf(rim));
+    return;
+  }
   const long long r = radius, outer = r * r, inner = (r - 1) * (r - 1);
   // Rows cy - dy and cy + dy share their half-widths, which only shrink as
   // dy grows; dy runs over the distances of the plot's rows from cy.
@@ -79,6 +131,23 @@ void ScanLines::FilledCircle(int cx, int cy, int radius, Rgb fill, Rgb rim) {
     while (wi >= 0 && wi * wi > inner - dy2) --wi;
     if (dy <= toFirstRow) DiscRow(Row(static_cast<int>(cy - dy)), cx, w, wi, rimWord, fillWord);
     if (dy > 0 && dy <= toLastRow) DiscRow(Row(static_cast<int>(cy + dy)), cx, w, wi, rimWord, fillWord);
+  }
+}
+
+// The rim's rows are its half-widths out to radius, the fill's those out to
+// radius - 1 (none for the rows beyond).
+void ScanLines::SmallDisc(int cx, int cy, int radius, PixelWord fill, PixelWord rim) {
+  const std::uint8_t* outer = &kHalfWidths[static_cast<size_t>(FirstRowOf(radius))];
+  const std::uint8_t* inner = radius > 0 ? &kHalfWidths[static_cast<size_t>(FirstRowOf(radius - 1))] : nullptr;
+  const auto innerWidth = [&](int dy) { return dy < radius ? int{inner[dy]} : -1; };
+  PixelWord* above = Row(cy) + cx;
+  PixelWord* below = above;
+  WholeDiscRow(above, outer[0], innerWidth(0), rim, fill);
+  for (int dy = 1; dy <= radius; ++dy) {
+    above -= wordsPerRow_;
+    below += wordsPerRow_;
+    WholeDiscRow(above, outer[dy], innerWidth(dy), rim, fill);
+    WholeDiscRow(below, outer[dy], innerWidth(dy), rim, fill);
   }
 }
 

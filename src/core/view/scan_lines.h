@@ -48,6 +48,8 @@ class ScanLines {
 
  private:
   PixelWord* Row(int y) const { return rows_ + y * wordsPerRow_; }
+  // A disc of a radius of the table that lies wholly within the plot.
+  void SmallDisc(int cx, int cy, int radius, PixelWord fill, PixelWord rim);
 
   PixelWord* rows_;
   std::ptrdiff_t wordsPerRow_;
