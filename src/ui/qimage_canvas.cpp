@@ -5,10 +5,14 @@ namespace velmora {
 QColor ToQColor(Rgb c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 Rgb FromQColor(const QColor& c) { return MakeRgb(c.red(), c.green(), c.blue()); }
 
-// Format_RGB32 holds each pixel as the word 0xffRRGGBB, the layout ScanLines draws.
+// Format_RGB32 holds each pixel as the word 0xffRRGGBB, the layout ScanLines
+// draws. The image starts black through ScanLines too: QImage::fill runs wide
+// vector code that can leave the upper halves of the vector registers in use,
+// and on such a processor every later double operation of the laws and the
+// frames ran about half as fast again, until something cleared them.
 QImageCanvas::QImageCanvas()
     : image_(kPlotWidth, kPlotHeight, QImage::Format_RGB32), wordsPerRow_(image_.bytesPerLine() / sizeof(PixelWord)) {
-  image_.fill(Qt::black);
+  Pixels().Fill(kBlack);
 }
 
 ScanLines QImageCanvas::Pixels() { return ScanLines(reinterpret_cast<PixelWord*>(image_.bits()), wordsPerRow_); }
