@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "numeric/checked.h"
 #include "numeric/number_text.h"
@@ -23,6 +24,30 @@ TEST(CheckedRound, RoundsHalvesToEvenAndRefusesWhatDoesNotFit) {
   EXPECT_FALSE(CheckedRoundInt32(std::numeric_limits<double>::infinity()));
   EXPECT_FALSE(CheckedRoundInt32(3e9));
   EXPECT_EQ(CheckedFloor<int>(-0.5), -1);
+}
+
+// RoundHalfEven is the library's rounding in the default mode, bit for bit,
+// around 2^52 where doubles stop holding fractions, at the halves on both
+// sides of zero, for the zeros and for values that are no numbers.
+TEST(CheckedRound, RoundHalfEvenIsNearbyintInTheDefaultMode) {
+  const double twoTo52 = 4503599627370496.0;
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<double> values = {0.0, -0.0, 0.3, -0.3, 0.5, -0.5, 1.5, -1.5, 2.5, 244.5, 717.49999999999989,
+                                std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(), inf, -inf};
+  for (const double near : {twoTo52, twoTo52 / 2, twoTo52 * 2}) {
+    for (int k = -8; k <= 8; ++k) values.push_back(near + k * 0.5);
+    values.push_back(std::nextafter(near, 0.0));
+    values.push_back(std::nextafter(near, inf));
+  }
+  for (int k = -12; k <= 12; ++k) values.push_back(k * 0.25);
+  const std::size_t count = values.size();
+  for (std::size_t i = 0; i < count; ++i) values.push_back(-values[i]);
+  for (const double v : values) {
+    const double expected = std::nearbyint(v), rounded = RoundHalfEven(v);
+    EXPECT_EQ(rounded, expected) << v;
+    EXPECT_EQ(std::signbit(rounded), std::signbit(expected)) << v;
+  }
+  EXPECT_TRUE(std::isnan(RoundHalfEven(std::numeric_limits<double>::quiet_NaN())));
 }
 
 TEST(CheckedRound, AssignLeavesTheTargetOnFailure) {

@@ -11,9 +11,16 @@
 
 namespace velmora {
 
-// Rounds to the nearest integer, halves to even (2.5 -> 2, 3.5 -> 4).
+// Rounds to the nearest integer, halves to even (2.5 -> 2, 3.5 -> 4), as
+// std::nearbyint does in the default rounding mode, but inline: every pixel
+// of a frame is rounded, and without SSE4.1 nearbyint is a library call.
+// A magnitude below 2^52 plus 2^52 keeps no fraction bits, so the sum is the
+// magnitude rounded to a whole number; larger values are whole already.
 inline double RoundHalfEven(double value) {
-  return std::nearbyint(value);  // the default rounding mode is to-nearest-even
+  constexpr double kTwoTo52 = 4503599627370496.0;
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < kTwoTo52)) return value;  // whole, infinite or NaN
+  return std::copysign((magnitude + kTwoTo52) - kTwoTo52, value);
 }
 
 template <typename Int>

@@ -1,5 +1,6 @@
 #include "view/frame2d.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "numeric/checked.h"
@@ -97,7 +98,7 @@ void MovingFrame(SimulationState& s, Canvas& canvas, Frame frame, CentreOfMassMa
 
 void DrawDisc(Canvas& canvas, int x, int y, float radius, Rgb fill, Rgb rim) {
   if (!(radius >= 0)) return;
-  const auto r = CheckedRound<int>(std::fmin(radius, static_cast<float>(kLargestDiscRadius)));
+  const auto r = CheckedRound<int>(std::min(radius, static_cast<float>(kLargestDiscRadius)));
   if (r) canvas.FilledCircle(x, y, *r, fill, rim);
 }
 

@@ -1,6 +1,7 @@
 #include "view/frame3d.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -18,33 +19,30 @@ EyeCoordinates ViewOf(const Camera3D& c, const BodyRow& b) {
   return ToEyeCoordinates(c, b[slot::X], b[slot::Y], b[slot::Z]);
 }
 
-// (numerator x Focal) / depth, when it can be formed from finite values.
-std::optional<double> Perspective(const Camera3D& c, double numerator, double depth) {
-  if (depth == 0 || !Finite(numerator, depth, c.Focal)) return std::nullopt;
-  const double q = numerator * c.Focal / depth;
-  if (!std::isfinite(q)) return std::nullopt;
-  return q;
+// (numerator x Focal) / depth. One that cannot be formed from finite values
+// is NaN, and one that overflows is infinite: no pixel is taken from either,
+// as the checked conversions refuse them. (A plain double rather than an
+// optional one: it is formed for every body of every frame.)
+double Perspective(const Camera3D& c, double numerator, double depth) {
+  if (depth == 0 || !Finite(numerator, depth, c.Focal)) return std::numeric_limits<double>::quiet_NaN();
+  return numerator * c.Focal / depth;
 }
 
 // The first-eye pixel: (u Focal) / d + 359 and 245 - (w Focal) / d; each
 // coordinate that cannot be formed or stored keeps its value.
 void StoreFirstEyePixel(const Camera3D& c, const EyeCoordinates& p, std::int16_t& x, std::int16_t& y) {
-  if (const auto q = Perspective(c, p.h, p.d)) AssignRounded(x, *q + kPlotCentreX);
-  if (const auto q = Perspective(c, p.v, p.d)) AssignRounded(y, kPlotCentreY - *q);
+  AssignRounded(x, Perspective(c, p.h, p.d) + kPlotCentreX);
+  AssignRounded(y, kPlotCentreY - Perspective(c, p.v, p.d));
 }
 
 // The second eye sees the point at the depth d2 = d - Ojos(2, 3) and shifted
 // by Ojos(2, 1): (u - Ojos(2, 1)) Focal / d2, before the centre is added.
-std::optional<double> SecondEyeOffset(const Camera3D& c, double u, double d2) {
-  return Perspective(c, u - c.Ojos[2][1], d2);
-}
+double SecondEyeOffset(const Camera3D& c, double u, double d2) { return Perspective(c, u - c.Ojos[2][1], d2); }
 
 // The trail points take the second-eye column as a single-precision pixel;
 // the plot takes the nearest whole column.
 std::optional<int> SecondEyeColumn(const Camera3D& c, double u, double d2) {
-  const auto offset = SecondEyeOffset(c, u, d2);
-  if (!offset) return std::nullopt;
-  return CheckedRound<int>(static_cast<float>(*offset + kPlotCentreX));
+  return CheckedRound<int>(static_cast<float>(SecondEyeOffset(c, u, d2) + kPlotCentreX));
 }
 
 void PhasePlot(SimulationState& s, Canvas& canvas, LawType law, DisplacementMomentum order) {
@@ -135,12 +133,11 @@ void PaintDisc(SimulationState& s, const Camera3D& c, Canvas& canvas, int b, boo
   }
   DrawDisc(canvas, x, y, s.Radiopixel[b], c.Colorizquierdo, c.Colorizquierdo);
   s.Derivadaz[b] = d - c.Ojos[2][3];
-  if (const auto offset = SecondEyeOffset(c, s.Derivadax[b], s.Derivadaz[b])) {
-    if (nearest) {
-      if (const auto column = CheckedConvert<std::int16_t>(std::floor(*offset) + kPlotCentreX)) s.Pixelx2[b] = *column;
-    } else {
-      AssignRounded(s.Pixelx2[b], *offset + kPlotCentreX);
-    }
+  const double offset = SecondEyeOffset(c, s.Derivadax[b], s.Derivadaz[b]);
+  if (nearest) {
+    if (const auto column = CheckedConvert<std::int16_t>(std::floor(offset) + kPlotCentreX)) s.Pixelx2[b] = *column;
+  } else {
+    AssignRounded(s.Pixelx2[b], offset + kPlotCentreX);
   }
   DrawDisc(canvas, s.Pixelx2[b], y, s.Radiopixel[b], c.Colorderecho, c.Colorderecho);
 }
