@@ -22,6 +22,8 @@ nanoseconds RefreshIntervalOf(const QWidget& widget) {
   return nanoseconds(static_cast<std::int64_t>(1e9 / rate));
 }
 
+QString TextOf(const NumberCaption& caption) { return QString::fromStdString(caption.Text()); }
+
 }  // namespace
 
 DisplayPacer::DisplayPacer(QWidget& plot)
@@ -62,11 +64,24 @@ void DisplayPacer::SetText(QLabel* label, const QString& text) {
     label->setText(text);
     return;
   }
-  const auto same = std::find_if(texts_.begin(), texts_.end(), [label](const auto& t) { return t.first == label; });
+  Hold(label, text, std::nullopt);
+}
+
+void DisplayPacer::SetText(QLabel* label, const NumberCaption& caption) {
+  if (!pacing_) {
+    label->setText(TextOf(caption));
+    return;
+  }
+  Hold(label, QString(), caption);
+}
+
+// Keeps the latest text of each label until it is shown.
+void DisplayPacer::Hold(QLabel* label, const QString& text, const std::optional<NumberCaption>& caption) {
+  const auto same = std::find_if(texts_.begin(), texts_.end(), [label](const auto& t) { return t.label == label; });
   if (same != texts_.end())
-    same->second = text;
+    *same = {label, text, caption};
   else
-    texts_.emplace_back(label, text);
+    texts_.push_back({label, text, caption});
   ShowWhenDue();
 }
 
@@ -79,7 +94,7 @@ bool DisplayPacer::Due() const { return clock_() - lastShown_ >= interval_; }
 void DisplayPacer::Show() {
   timer_.stop();
   if (pacing_) lastShown_ = clock_();
-  for (const auto& [label, text] : texts_) label->setText(text);
+  for (const PendingText& t : texts_) t.label->setText(t.caption ? TextOf(*t.caption) : t.text);
   texts_.clear();
   if (plotChanged_) plot_.update();
   plotChanged_ = false;

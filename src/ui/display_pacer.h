@@ -13,8 +13,11 @@
 #include <QTimer>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "run/window_port.h"
 
 class QLabel;
 class QWidget;
@@ -41,12 +44,23 @@ class DisplayPacer : public QObject {
   void PlotChanged();
   // `label` is to read `text`.
   void SetText(QLabel* label, const QString& text);
+  // `label` is to read caption.Text(); while pacing the text is formed only
+  // when it is shown, so a caption that a later one replaces costs nothing.
+  void SetText(QLabel* label, const NumberCaption& caption);
   // A frame is complete: it is shown if a refresh interval has passed since
   // the last one shown.
   void FrameDone();
 
  private:
+  // A label's latest text, or the caption that makes it.
+  struct PendingText {
+    QLabel* label;
+    QString text;
+    std::optional<NumberCaption> caption;
+  };
+
   bool Pending() const { return plotChanged_ || !texts_.empty(); }
+  void Hold(QLabel* label, const QString& text, const std::optional<NumberCaption>& caption);
   bool Due() const;
   void Show();
   void ShowWhenDue();
@@ -58,7 +72,7 @@ class DisplayPacer : public QObject {
   std::chrono::nanoseconds lastShown_{};
   bool pacing_ = false;
   bool plotChanged_ = false;
-  std::vector<std::pair<QLabel*, QString>> texts_;
+  std::vector<PendingText> texts_;
   // Shows what is pending once its interval is over, should no frame come.
   QTimer timer_;
 };

@@ -74,6 +74,10 @@ void RunController::SetCaption(Caption label, const std::string& text) {
   if (QLabel* l = LabelFor(window_.Labels(), label)) window_.Plot()->Pacer().SetText(l, QString::fromStdString(text));
 }
 
+void RunController::SetCaption(Caption label, const NumberCaption& caption) {
+  if (QLabel* l = LabelFor(window_.Labels(), label)) window_.Plot()->Pacer().SetText(l, caption);
+}
+
 void RunController::SetMouseReadoutVisible(bool visible) {
   window_.Labels().estax->setVisible(visible);
   window_.Labels().estay->setVisible(visible);

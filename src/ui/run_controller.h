@@ -34,6 +34,7 @@ class RunController : public QObject, public WindowPort {
   void Eixos3D() override;
   void EraseAxes3D() override;
   void SetCaption(Caption label, const std::string& text) override;
+  void SetCaption(Caption label, const NumberCaption& caption) override;
   void SetMouseReadoutVisible(bool visible) override;
   void SetPosZVisible(bool visible) override;
   void SetReadoutBackground(Rgb colour) override;

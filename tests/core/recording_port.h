@@ -40,6 +40,7 @@ class RecordingPort : public WindowPort {
     captions[label] = text;
     captionLog.push_back({label, text});
   }
+  void SetCaption(Caption label, const NumberCaption& caption) override { SetCaption(label, caption.Text()); }
   void SetMouseReadoutVisible(bool visible) override { mouseReadoutVisible = visible; }
   void SetPosZVisible(bool visible) override { posZVisible = visible; }
   void SetReadoutBackground(Rgb colour) override { readoutBackground = colour; }

@@ -241,9 +241,9 @@ void RunDriver::ShowReadouts() {
   const std::int64_t stepsLeft = s.Pasoactual - s.Numpasos;
   const double stillToRun = static_cast<double>(stepsLeft) * s.Tiemporeal;
   // A time past the double range keeps the caption of the frame before.
-  if (std::isfinite(stillToRun)) port_.SetCaption(Caption::Label3, FormatSpanish(stillToRun));
+  if (std::isfinite(stillToRun)) port_.SetCaption(Caption::Label3, NumberCaption{"", stillToRun});
   ShowObserver();
-  port_.SetCaption(Caption::Label4, FormatSpanish(s.Constantes[1][slot::T]));
+  port_.SetCaption(Caption::Label4, NumberCaption{"", s.Constantes[1][slot::T]});
   port_.SetCaption(Caption::Tiemp0, "Tiempo Real:");
   port_.SetCaption(Caption::Tiemp1, "Tiempo Virtual:");
 }
@@ -251,9 +251,9 @@ void RunDriver::ShowReadouts() {
 // The viewer's position of the camera; its z only in the 3D view.
 void RunDriver::ShowObserver() {
   const Camera3D& camera = port_.Camera();
-  port_.SetCaption(Caption::Posx, "Posición X = " + FormatSpanish(camera.Observadorx));
-  port_.SetCaption(Caption::Posy, "Posición Y = " + FormatSpanish(camera.Observadory));
-  if (state_.Vista3d) port_.SetCaption(Caption::PosZ, "Posición Z = " + FormatSpanish(camera.Observadorz));
+  port_.SetCaption(Caption::Posx, NumberCaption{"Posición X = ", camera.Observadorx});
+  port_.SetCaption(Caption::Posy, NumberCaption{"Posición Y = ", camera.Observadory});
+  if (state_.Vista3d) port_.SetCaption(Caption::PosZ, NumberCaption{"Posición Z = ", camera.Observadorz});
 }
 
 void RunDriver::EndTimedRun() {

@@ -5,8 +5,10 @@
 // its widgets; tests use a recording fake.
 
 #include <string>
+#include <string_view>
 
 #include "app/menu_state.h"
+#include "numeric/number_text.h"
 #include "view/axes2d.h"
 #include "view/camera.h"
 #include "view/canvas.h"
@@ -22,6 +24,16 @@ enum class Caption {
   PosZ,    // shown in 3D runs only
   Tiemp0,  // the titles of Label3 and Label4
   Tiemp1,
+};
+
+// A caption that reads a title and then a number in its Spanish form. It is
+// turned into text only when it is to be shown: a run writes its read-outs
+// after every frame, and the screen shows them at most once per refresh.
+struct NumberCaption {
+  std::string_view title;  // a text that outlives the caption, such as a literal
+  double value = 0;
+
+  std::string Text() const { return std::string(title) + FormatSpanish(value); }
 };
 
 // The two rows of tick labels of the 2D axes: `Coordx` beside the vertical
@@ -46,6 +58,8 @@ class WindowPort {
   virtual void EraseAxes3D() = 0;
 
   virtual void SetCaption(Caption label, const std::string& text) = 0;
+  // Shows caption.Text(), formed when the label is next painted at the latest.
+  virtual void SetCaption(Caption label, const NumberCaption& caption) = 0;
   virtual void SetMouseReadoutVisible(bool visible) = 0;  // "X = " and "Y = "
   virtual void SetPosZVisible(bool visible) = 0;
   // The background of the labels Posx, Posy, PosZ and Label3.
