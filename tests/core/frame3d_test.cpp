@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "app/key_handler.h"
@@ -143,6 +144,16 @@ TEST(Frame3D, DiscsArePaintedFromTheFarthestToTheNearest) {
   // with each other (body 3 ends before body 1 through its exchange with 4).
   SimulationState s = Bodies({{0, 0, 5}, {0, 0, 1}, {0, 0, 5}, {0, 0, 7}}, false);
   RasterCanvas canvas;
+  Draw(s, AlongX(2), canvas);
+  EXPECT_EQ(std::vector<int>(s.Ordencuerpos.begin() + 1, s.Ordencuerpos.begin() + 5), (std::vector<int>{4, 3, 1, 2}));
+
+  // A body whose depth is no number is never exchanged, but the bodies
+  // around it still are: depths 1, NaN, 5 give 5, NaN, 1. The next frame
+  // finds its order of depth already made and keeps it.
+  SimulationState lost = Bodies({{0, 0, 1}, {0, 0, std::numeric_limits<double>::quiet_NaN()}, {0, 0, 5}}, false);
+  RasterCanvas lostPlot;
+  Draw(lost, AlongX(2), lostPlot);
+  EXPECT_EQ(std::vector<int>(lost.Ordencuerpos.begin() + 1, lost.Ordencuerpos.begin() + 4), (std::vector<int>{3, 2, 1}));
   Draw(s, AlongX(2), canvas);
   EXPECT_EQ(std::vector<int>(s.Ordencuerpos.begin() + 1, s.Ordencuerpos.begin() + 5), (std::vector<int>{4, 3, 1, 2}));
 

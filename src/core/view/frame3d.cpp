@@ -142,6 +142,32 @@ void PaintDisc(SimulationState& s, const Camera3D& c, Canvas& canvas, int b, boo
   DrawDisc(canvas, s.Pixelx2[b], y, s.Radiopixel[b], c.Colorderecho, c.Colorderecho);
 }
 
+// Whether no body of the drawing order is deeper than the one before it
+// (false where a depth is NaN). The order of the last frame mostly still
+// holds, and then OrderByDepth would exchange nothing.
+bool InOrderOfDepth(const SimulationState& s) {
+  for (int k = 2; k <= s.Totalcuerpos; ++k)
+    if (!(s.Derivadaz[s.Ordencuerpos[k]] <= s.Derivadaz[s.Ordencuerpos[k - 1]])) return false;
+  return true;
+}
+
+// Position k takes a body of the greatest depth among positions k..N,
+// exchanged with each deeper body in turn; equal depths are never
+// exchanged. The body at k is held aside while the others are read.
+void OrderByDepth(SimulationState& s) {
+  const int n = s.Totalcuerpos;
+  auto& order = s.Ordencuerpos;
+  for (int k = 1; k <= n - 1; ++k) {
+    std::uint8_t deepest = order[k];
+    double depth = s.Derivadaz[deepest];
+    for (int j = k + 1; j <= n; ++j) {
+      const double d = s.Derivadaz[order[j]];
+      if (depth < d) std::swap(deepest, order[j]), depth = d;
+    }
+    order[k] = deepest;
+  }
+}
+
 // Erases the discs of the last disc frame, projects every body, then paints
 // the discs from the farthest body to the nearest, so that nearer bodies
 // cover farther ones. The order goes on from the one the last frame left.
@@ -164,21 +190,9 @@ void DiscFrame(SimulationState& s, const Camera3D& c, Canvas& canvas) {
     else
       s.Radiopixel[i] = 0;
   }
-  auto& order = s.Ordencuerpos;
-  for (int k = 1; k <= n - 1; ++k) {
-    // Position k takes a body of the greatest depth among positions k..N,
-    // exchanged with each deeper body in turn; equal depths are never
-    // exchanged. The body at k is held aside while the others are read.
-    std::uint8_t deepest = order[k];
-    double depth = s.Derivadaz[deepest];
-    for (int j = k + 1; j <= n; ++j) {
-      const double d = s.Derivadaz[order[j]];
-      if (depth < d) std::swap(deepest, order[j]), depth = d;
-    }
-    order[k] = deepest;
-    PaintDisc(s, c, canvas, order[k], false);
-  }
-  if (n >= 1) PaintDisc(s, c, canvas, order[n], true);
+  if (!InOrderOfDepth(s)) OrderByDepth(s);
+  for (int k = 1; k <= n - 1; ++k) PaintDisc(s, c, canvas, s.Ordencuerpos[k], false);
+  if (n >= 1) PaintDisc(s, c, canvas, s.Ordencuerpos[n], true);
 }
 
 }  // namespace
