@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "view/raster_canvas.h"
@@ -21,8 +22,8 @@ constexpr Rgb kBackground = MakeRgb(1, 2, 3);
 // What the disc (cx, cy, radius) holds at (x, y): rim, fill or nothing.
 Rgb DiscAt(long long x, long long y, long long cx, long long cy, long long radius) {
   const long long d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-  if (d > radius * radius) return kBackground;
-  return radius == 0 || d > (radius - 1) * (radius - 1) ? kRim : kFill;
+  if (d > radius * radius + radius) return kBackground;
+  return radius == 0 || d > radius * radius - radius ? kRim : kFill;
 }
 
 // How many pixels of the plot differ from the disc (cx, cy, radius) drawn on
@@ -54,6 +55,43 @@ TEST(ScanLines, ADiscIsThePixelsWithinItsRadiusWithAOnePixelRim) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WrongPixels(c.cx, c.cy, c.radius), 0) << c.cx << ", " << c.cy << " radius " << c.radius;
+  }
+}
+
+// The small discs as a user sees them: round outlines with no lone pixel at
+// their four ends ('#' rim, 'o' fill).
+TEST(ScanLines, SmallDiscsAreRound) {
+  const std::vector<std::vector<std::string>> pictures = {
+      {"###",
+       "#o#",
+       "###"},
+      {" ### ",
+       "#ooo#",
+       "#ooo#",
+       "#ooo#",
+       " ### "},
+      {"  ###  ",
+       " #ooo# ",
+       "#ooooo#",
+       "#ooooo#",
+       "#ooooo#",
+       " #ooo# ",
+       "  ###  "},
+  };
+  for (int radius = 1; radius <= 3; ++radius) {
+    RasterCanvas canvas;
+    canvas.Clear(kBackground);
+    canvas.FilledCircle(50, 50, radius, kFill, kRim);
+    std::vector<std::string> drawn;
+    for (int y = 50 - radius; y <= 50 + radius; ++y) {
+      std::string row;
+      for (int x = 50 - radius; x <= 50 + radius; ++x) {
+        const Rgb c = canvas.GetPixel(x, y);
+        row += c == kRim ? '#' : c == kFill ? 'o' : ' ';
+      }
+      drawn.push_back(row);
+    }
+    EXPECT_EQ(drawn, pictures[static_cast<size_t>(radius - 1)]) << "radius " << radius;
   }
 }
 

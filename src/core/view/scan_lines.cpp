@@ -65,13 +65,13 @@ constexpr int kTabledRadius = 31;
 constexpr int FirstRowOf(int radius) { return radius * (radius + 1) / 2; }
 
 // Entry FirstRowOf(r) + dy, for 0 <= dy <= r <= kTabledRadius: the largest w
-// with w^2 + dy^2 <= r^2.
+// with w^2 + dy^2 <= r^2 + r.
 constexpr auto kHalfWidths = [] {
   std::array<std::uint8_t, FirstRowOf(kTabledRadius + 1)> widths{};
   for (int r = 0; r <= kTabledRadius; ++r) {
     for (int dy = 0; dy <= r; ++dy) {
       int w = 0;
-      while ((w + 1) * (w + 1) + dy * dy <= r * r) ++w;
+      while ((w + 1) * (w + 1) + dy * dy <= r * r + r) ++w;
       widths[static_cast<size_t>(FirstRowOf(r) + dy)] = static_cast<std::uint8_t>(w);
     }
   }
@@ -114,7 +114,7 @@ void ScanLines::FilledCircle(int cx, int cy, int radius, Rgb fill, Rgb rim) {
     SmallDisc(cx, cy, radius, WordOf(fill), WordOf(rim));
     return;
   }
-  const long long r = radius, outer = r * r, inner = (r - 1) * (r - 1);
+  const long long r = radius, outer = r * r + r, inner = r * r - r;
   // Rows cy - dy and cy + dy share their half-widths, which only shrink as
   // dy grows; dy runs over the distances of the plot's rows from cy.
   const long long toFirstRow = cy, toLastRow = kPlotHeight - 1 - static_cast<long long>(cy);

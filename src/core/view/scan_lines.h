@@ -41,8 +41,10 @@ class ScanLines {
   // Both end pixels belong to the line; a wider line is drawn with a square
   // brush of that width around each pixel of the one-pixel line.
   void Line(int x1, int y1, int x2, int y2, Rgb colour, int width);
-  // The pixels within `radius` of the centre (squared distance at most
-  // radius^2); those farther than radius - 1 form the rim. Radius 0 is one
+  // The pixels within `radius` of the centre, a pixel counting as within
+  // when its centre lies closer than radius + 1/2 (squared distance at most
+  // radius^2 + radius), so that the outline is round with no lone pixel at
+  // its four ends; those not within radius - 1 form the rim. Radius 0 is one
   // pixel of the rim colour.
   void FilledCircle(int cx, int cy, int radius, Rgb fill, Rgb rim);
 
