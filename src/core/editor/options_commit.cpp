@@ -202,13 +202,14 @@ std::string RefusalOf(const EditedSystem& system, const OptionSettings& s) {
   if (NumberOf(s, &OptionSettings::Te) == 0) return "El paso de integración no puede ser 0";
   if (NumberOf(s, &OptionSettings::Fot) == 0) return "Los fotogramas/segundo no pueden ser 0";
   // What the commit writes must be what a start can run.
-  if (const auto fault = RunFaultOf(InitialConditionsOf(system, s))) {
+  const InitialConditions written = InitialConditionsOf(system, s);
+  if (const auto fault = RunFaultOf(written)) {
     if (fault->kind == RunFault::Colour)
       return "El color del cuerpo «" + system.Cuerpos[static_cast<size_t>(fault->body)].Nombre + "» no es válido";
     const std::string limit = FormatSpanish(std::numeric_limits<float>::max());
     return "Los fotogramas/segundo han de estar entre -" + limit + " y " + limit;
   }
-  if (!HasStepCount(*InitialConditionsOf(system, s).settings))
+  if (!HasStepCount(*written.settings))
     return "El momento final y el paso de integración dan demasiados pasos";
   return {};
 }
