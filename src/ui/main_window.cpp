@@ -123,6 +123,11 @@ const WorkDirectory* MainWindow::Work() {
   return &*workDir_;
 }
 
+std::filesystem::path MainWindow::WorkFolder() {
+  const WorkDirectory* work = Work();
+  return work ? work->Path() : std::filesystem::path();
+}
+
 bool MainWindow::WorkFolderIntact() {
   return workDir_ && workDir_->Reclaim() == WorkDirectory::Check::Intact;
 }

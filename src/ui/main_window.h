@@ -72,6 +72,8 @@ class MainWindow : public QMainWindow {
   // The private work folder, made again (empty) where a cleaner removed it
   // while the program ran; nothing after shut-down or when it cannot be made again.
   const WorkDirectory* Work();
+  // The path of Work(); empty when there is none.
+  std::filesystem::path WorkFolder();
   // False once the work folder was removed while the program ran; it is
   // made again (empty).
   bool WorkFolderIntact();

@@ -23,9 +23,7 @@ QWidget* MainWindowOptions::HostWindow() { return &window_; }
 
 SimulationState& MainWindowOptions::State() { return window_.State(); }
 
-std::filesystem::path MainWindowOptions::WorkFolder() {
-  return window_.Work() ? window_.Work()->Path() : std::filesystem::path();
-}
+std::filesystem::path MainWindowOptions::WorkFolder() { return window_.WorkFolder(); }
 
 bool MainWindowOptions::WorkFolderIntact() { return window_.WorkFolderIntact(); }
 

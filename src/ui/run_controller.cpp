@@ -11,10 +11,6 @@
 namespace velmora {
 namespace {
 
-std::filesystem::path WorkFolderOf(MainWindow& window) {
-  return window.Work() ? window.Work()->Path() : std::filesystem::path();
-}
-
 QLabel* LabelFor(PlotLabels& labels, Caption caption) {
   switch (caption) {
     case Caption::Label3: return labels.Label3;
@@ -36,7 +32,7 @@ QLabel* TickLabel(PlotLabels& labels, TickLabelRow row, int index) {
 }  // namespace
 
 RunController::RunController(MainWindow& window)
-    : QObject(&window), window_(window), driver_(window.State(), *this, WorkFolderOf(window)) {
+    : QObject(&window), window_(window), driver_(window.State(), *this, window.WorkFolder()) {
   timer_.setTimerType(Qt::PreciseTimer);
   // One tick per arming: the driver arms the timer for each next deadline.
   timer_.setSingleShot(true);

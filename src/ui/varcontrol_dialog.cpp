@@ -145,7 +145,7 @@ void VarcontrolController::Control() {
   }
   if (!dialog_) {
     VarcontrolHost host;
-    host.workFolder = [this] { return window_.Work() ? window_.Work()->Path() : std::filesystem::path(); };
+    host.workFolder = [this] { return window_.WorkFolder(); };
     host.rungeKutta = [this] { return window_.State().RK; };
     host.cambiarvariables = [this] { window_.Cambiarvariables(); };
     dialog_ = new VarcontrolDialog(&window_, std::move(host));
