@@ -166,11 +166,7 @@ void MainWindow::Pegote() {
   if (!workDir_) return;
   // The file is read whole before anything is applied: running out of
   // memory leaves the state as it was.
-  const bool read = FileWorkSucceeds([&] {
-    velmora::Pegote(state_, WorkFile(workfile::InitialConditions));
-    return true;
-  });
-  if (!read) {
+  if (!FileWorkSucceeds([&] { velmora::Pegote(state_, WorkFile(workfile::InitialConditions)); })) {
     ShowError(this, kOutOfMemory, true, [] {});
     return;
   }

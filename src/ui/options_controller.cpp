@@ -50,7 +50,6 @@ bool OptionsController::WithinMemory(const std::function<void()>& work) {
     systemBefore = system_;
     stateBefore = std::make_unique<SimulationState>(host_.State());
     work();
-    return true;
   });
   if (done) return true;
   if (systemBefore) system_ = std::move(*systemBefore);
@@ -112,11 +111,7 @@ void OptionsController::Commit() {
   // where memory runs out, nothing changes (the work files are written last,
   // all or none) and the dialog stays.
   std::string refusal;
-  if (!FileWorkSucceeds([&] {
-        refusal = dialog->Refusal();
-        return true;
-      }))
-    refusal = kOutOfMemory.toStdString();
+  if (!FileWorkSucceeds([&] { refusal = dialog->Refusal(); })) refusal = kOutOfMemory.toStdString();
   if (!refusal.empty()) {
     ShowError(dialog, QString::fromStdString(refusal), true, backToDialog);
     return;

@@ -32,10 +32,7 @@ int Dispatch(const std::vector<std::string>& args) {
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   // Running out of memory ends a command with a message, never with an abort.
   int code = 1;
-  if (!FileWorkSucceeds([&] {
-        code = it->second(rest);
-        return true;
-      })) {
+  if (!FileWorkSucceeds([&] { code = it->second(rest); })) {
     std::fprintf(stderr, "No hay memoria suficiente.\n");
     return 1;
   }

@@ -5,16 +5,23 @@
 
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 
 namespace velmora {
 
-// Runs `work` (which returns whether it succeeded). std::bad_alloc, and
-// std::length_error for a size past what a container can hold, make it
-// false; whatever the work allocated is given back as the stack unwinds.
+// Runs `work`, which returns whether it succeeded or returns nothing (it then
+// succeeds by running to its end). std::bad_alloc, and std::length_error for
+// a size past what a container can hold, make it false; whatever the work
+// allocated is given back as the stack unwinds.
 template <typename Work>
 bool FileWorkSucceeds(Work&& work) {
   try {
-    return work();
+    if constexpr (std::is_void_v<std::invoke_result_t<Work&>>) {
+      work();
+      return true;
+    } else {
+      return work();
+    }
   } catch (const std::bad_alloc&) {
     return false;
   } catch (const std::length_error&) {

@@ -61,11 +61,7 @@ StartResult RunDriver::Start(Driver driver, bool threeD) {
   SimulationState& s = state_;
   if (inUntimedLoop_) return StartResult::NotStarted;
   std::optional<RunFiles> files;
-  const bool read = FileWorkSucceeds([&] {
-    files = ReadRunFiles(workDirectory_, threeD);
-    return true;
-  });
-  if (!read) return StartResult::OutOfMemory;
+  if (!FileWorkSucceeds([&] { files = ReadRunFiles(workDirectory_, threeD); })) return StartResult::OutOfMemory;
   if (!files) return StartResult::NotStarted;
   const auto id = ChooseStepper({driver, threeD, s.RK, files->lawType, MovingFrameChosen(s)});
   if (!id) return StartResult::NotStarted;
