@@ -57,12 +57,16 @@ FileChoice SystemFileCommands::SystemChoice(bool save) const {
   return choice;
 }
 
+const WorkDirectory* SystemFileCommands::Work() const {
+  return context_.workDirectory ? context_.workDirectory() : nullptr;
+}
+
 bool SystemFileCommands::HasChosenFile() const { return QFileInfo(currentName_).isAbsolute(); }
 
 void SystemFileCommands::StartNewSystem() {
   currentName_ = QStringLiteral("Nuevo Sistema");
   SetCaption();
-  if (const WorkDirectory* dir = context_.workDirectory ? context_.workDirectory() : nullptr)
+  if (const WorkDirectory* dir = Work())
     ResetWorkFilesForNewSystem(*dir);
   liveStateIsOfWorkFiles_ = false;
   Call(context_.reloadOpenOptions);
@@ -89,7 +93,7 @@ bool SystemFileCommands::OpenChosenFile(bool fromMenu) {
   Call(context_.clearStopRequest);
   initialFolder_ = ExamplesFolder();
   const QString chosen = chooser_(context_.window, SystemChoice(false));
-  const WorkDirectory* dir = context_.workDirectory ? context_.workDirectory() : nullptr;
+  const WorkDirectory* dir = Work();
   if (chosen.isEmpty() || !dir ||
       !FileWorkSucceeds([&] { return OpenSystemFile(ToPath(chosen), dir->Path()); })) {
     Call(context_.showError, kOpenCancelled, false);
@@ -118,7 +122,7 @@ bool SystemFileCommands::WorkFilesAtHand() const {
 }
 
 bool SystemFileCommands::SaveTo(const QString& fileName) {
-  const WorkDirectory* dir = context_.workDirectory ? context_.workDirectory() : nullptr;
+  const WorkDirectory* dir = Work();
   if (!dir) return false;
   const SimulationState* live = liveStateIsOfWorkFiles_ && context_.liveState ? context_.liveState() : nullptr;
   return FileWorkSucceeds([&] { return SaveSystemFile(dir->Path(), ToPath(fileName), live); });
@@ -146,7 +150,7 @@ void SystemFileCommands::Guardarc() {
 void SystemFileCommands::Guardarcomo() {
   Call(context_.clearStopRequest);
   if (!WorkFilesAtHand()) return;
-  const WorkDirectory* dir = context_.workDirectory ? context_.workDirectory() : nullptr;
+  const WorkDirectory* dir = Work();
   if (!dir || !WorkFilesMakeASystem(dir->Path())) return Call(context_.showError, kNotSaved, false);
   const QString chosen = chooser_(context_.window, SystemChoice(true));
   if (chosen.isEmpty() || !SaveTo(chosen)) return Call(context_.showError, kNotSaved, false);

@@ -83,6 +83,8 @@ class SystemFileCommands {
   void StartNewSystem();
   bool OpenChosenFile(bool fromMenu);
   bool WorkFilesAtHand() const;
+  // The work folder; none when there is none.
+  const WorkDirectory* Work() const;
   bool SaveTo(const QString& fileName);
   bool HasChosenFile() const;
   FileChoice SystemChoice(bool save) const;
