@@ -15,7 +15,7 @@ bool Failed(double result, double a, double b) {
 // Only a constant or the radius is the user's to change during a run: slot 0
 // is the zero every negation reads, the others belong to the stepper.
 bool IsKeyTarget(int target) {
-  return (target >= slot::FirstConstant && target <= slot::LastConstant) || target == slot::Radius;
+  return slot::IsConstant(target) || target == slot::Radius;
 }
 
 void ChangeChosenValue(SimulationState& s, double sign) {

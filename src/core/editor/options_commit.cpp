@@ -92,8 +92,7 @@ std::uint8_t ConstantNamedBy(const std::string& text) {
   const auto bytes = Utf8ToWindows1252(text);
   if (!bytes || bytes->empty()) return 0;
   const int code = static_cast<unsigned char>((*bytes)[0]) - 35;
-  const bool isConstant = code >= slot::FirstConstant && code <= slot::LastConstant;
-  return isConstant ? static_cast<std::uint8_t>(code) : 0;
+  return slot::IsConstant(code) ? static_cast<std::uint8_t>(code) : 0;
 }
 
 // The target of the "+" and "-" keys: the first record named as the body text.

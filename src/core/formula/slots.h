@@ -33,6 +33,8 @@ inline constexpr int Az = 60;
 inline constexpr int Rz = 61;
 inline constexpr int Last = 61;
 
+// Whether `code` is the slot of a user constant A..W.
+constexpr bool IsConstant(int code) { return code >= FirstConstant && code <= LastConstant; }
 // Slot of the constant named by an upper-case letter 'A'..'W'.
 constexpr int Constant(char letter) { return FirstConstant + (letter - 'A'); }
 }  // namespace slot
