@@ -30,9 +30,9 @@ struct CommitOutcome {
 
 // The checks made before anything changes: every number box holds a number,
 // the view's edges differ, the integration step and the frames per second are
-// not 0, the times give a step count that fits 64 bits, and a start could run what the commit would write (the frames per
-// second within single precision, no colour component below 0). The message
-// for the error window, or empty.
+// not 0, the times give a step count that fits 64 bits, and a start could run
+// what the commit would write (the frames per second within single precision,
+// no colour component below 0). The message for the error window, or empty.
 std::string RefusalOf(const EditedSystem& system, const OptionSettings& settings);
 
 // Runs the commit over the edited system and the main window's state:

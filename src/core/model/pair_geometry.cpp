@@ -10,7 +10,7 @@ namespace {
 
 // Stores a value computed by plain arithmetic unless it overflowed from
 // finite inputs; the inputs are looked at only when the value is not finite.
-// Whether the value was finite.
+// Gives whether the value was finite.
 template <class InputsFinite>
 inline bool StoreChecked(double& target, double value, const InputsFinite& inputsFinite) {
   const bool finite = std::isfinite(value);

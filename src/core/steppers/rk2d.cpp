@@ -11,7 +11,9 @@ const CashKarpLaw kAccelerationLaw2D{{{{slot::X, SlopeSource::StageSlot, slot::V
                                          4,
                                          &EvaluationThatGoesOn<Derivades>};
 
-const CashKarpLaw kVelocityLaw2D{{{{slot::X, SlopeSource::LawX}, {slot::Y, SlopeSource::LawY}}}, 2, &EvaluationThatGoesOn<Derivadesvel>};
+const CashKarpLaw kVelocityLaw2D{{{{slot::X, SlopeSource::LawX}, {slot::Y, SlopeSource::LawY}}},
+                                 2,
+                                 &EvaluationThatGoesOn<Derivadesvel>};
 
 RungeKuttaParams RungeKuttaParamsFor(const SimulationState& s, LawType law) {
   RungeKuttaParams p;

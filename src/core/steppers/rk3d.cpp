@@ -15,7 +15,9 @@ const CashKarpLaw kAccelerationLaw3D{{{{slot::X, SlopeSource::StageSlot, slot::V
                                      &EvaluationThatGoesOn<Derivades3D>};
 
 const CashKarpLaw kVelocityLaw3D{
-    {{{slot::X, SlopeSource::LawX}, {slot::Y, SlopeSource::LawY}, {slot::Z, SlopeSource::LawZ}}}, 3, &EvaluationThatGoesOn<Derivades3Dvel>};
+    {{{slot::X, SlopeSource::LawX}, {slot::Y, SlopeSource::LawY}, {slot::Z, SlopeSource::LawZ}}},
+    3,
+    &EvaluationThatGoesOn<Derivades3Dvel>};
 
 StepOutcome Pasoaceleracionesrk3D(SimulationState& s, ContactMode contact) {
   // Every evaluation of the stages starts its sums from 0, so the pass leaves

@@ -17,9 +17,8 @@
 //
 // An overflow in the test's own arithmetic (the pair geometry, a stage state
 // or time, an update, a time step, an error) abandons the test there: nothing
-// after it is
-// computed, what was written before it stays, and the dialog keeps its
-// previous result. A failing operation of a formula is skipped as in every
+// after it is computed, what was written before it stays, and the dialog keeps
+// its previous result. A failing operation of a formula is skipped as in every
 // evaluation, and the test goes on.
 
 #include <optional>
