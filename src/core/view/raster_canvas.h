@@ -25,8 +25,6 @@ class RasterCanvas final : public Canvas {
 
   // How many pixels hold `colour`.
   int Count(Rgb colour) const;
-  // The pixel words, row after row.
-  const std::vector<PixelWord>& Words() const { return words_; }
 
  private:
   ScanLines Pixels() { return ScanLines(words_.data(), kPlotWidth); }
