@@ -1,7 +1,6 @@
 #include "view/frame2d.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "numeric/checked.h"
 
