@@ -128,21 +128,26 @@ bool SystemFileCommands::SaveTo(const QString& fileName) {
   return FileWorkSucceeds([&] { return SaveSystemFile(dir->Path(), ToPath(fileName), live); });
 }
 
+// The save to the chosen file of "&Guardar" and of its internal twin; false
+// when nothing was saved (a failed save is said in the `Error` window).
+bool SystemFileCommands::SaveToChosenFile() {
+  Call(context_.clearStopRequest);
+  if (!WorkFilesAtHand()) return false;
+  if (SaveTo(currentName_)) return true;
+  Call(context_.showError, kSaveFailed, true);
+  return false;
+}
+
 // Before any file was chosen the name has no folder: the save asks for one
 // instead of writing into whatever folder is current.
 void SystemFileCommands::Guardar() {
   if (!HasChosenFile()) return Guardarcomo();
-  Call(context_.clearStopRequest);
-  if (!WorkFilesAtHand()) return;
-  if (!SaveTo(currentName_)) return Call(context_.showError, kSaveFailed, true);
-  SetCaption();
+  if (SaveToChosenFile()) SetCaption();
 }
 
 void SystemFileCommands::Guardarc() {
   if (!HasChosenFile()) return Guardarcomo();
-  Call(context_.clearStopRequest);
-  if (!WorkFilesAtHand()) return;
-  if (!SaveTo(currentName_)) Call(context_.showError, kSaveFailed, true);
+  SaveToChosenFile();
 }
 
 // The work files are looked at before the dialog: a system that cannot be

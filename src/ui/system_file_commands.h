@@ -86,6 +86,7 @@ class SystemFileCommands {
   // The work folder; none when there is none.
   const WorkDirectory* Work() const;
   bool SaveTo(const QString& fileName);
+  bool SaveToChosenFile();
   bool HasChosenFile() const;
   FileChoice SystemChoice(bool save) const;
   void SetCaption();
