@@ -156,7 +156,8 @@ void SystemFileCommands::Guardarcomo() {
   Call(context_.clearStopRequest);
   if (!WorkFilesAtHand()) return;
   const WorkDirectory* dir = Work();
-  if (!dir || !WorkFilesMakeASystem(dir->Path())) return Call(context_.showError, kNotSaved, false);
+  if (!dir || !FileWorkSucceeds([&] { return WorkFilesMakeASystem(dir->Path()); }))
+    return Call(context_.showError, kNotSaved, false);
   const QString chosen = chooser_(context_.window, SystemChoice(true));
   if (chosen.isEmpty() || !SaveTo(chosen)) return Call(context_.showError, kNotSaved, false);
   currentName_ = chosen;

@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "failing_allocation.h"
 #include "files/atomic_file.h"
 #include "files/compiled_file.h"
 #include "files/expressions.h"
@@ -18,6 +19,7 @@
 #include "files/work_directory.h"
 #include "files/work_file_items.h"
 #include "model/state.h"
+#include "ui_test_support.h"
 
 namespace velmora {
 namespace {
@@ -232,6 +234,23 @@ TEST(SystemFileCommands, FailuresShowTheirMessageAndChangeNothing) {
                   std::count(main.calls.begin(), main.calls.end(), "showOptionsModal"),
               0);
   }
+}
+
+// Running out of memory while the work files are looked at, before the
+// dialog, is a system that cannot be saved: no name is asked for.
+TEST(SystemFileCommands, SaveAsThatRunsOutOfMemoryAsksNoName) {
+  FakeMainWindow main;
+  WriteCommittedSystem(main.work.Path(), 1);
+  uitest::WriteFiftyBodies(main.work.Path());
+  main.answer = QStringLiteral("/nunca.vlm");
+  const QString name = main.commands.CurrentFileName();
+  uitest::FailNextAllocationBetween(uitest::kFiftyBodyRecords.first, uitest::kFiftyBodyRecords.second);
+  main.commands.Guardarcomo();
+  ASSERT_TRUE(uitest::AllocationFailed());
+  ASSERT_EQ(main.errors.size(), 1u);
+  EXPECT_EQ(main.errors[0].first, SystemFileCommands::kNotSaved);
+  EXPECT_TRUE(main.choices.empty());
+  EXPECT_EQ(main.commands.CurrentFileName(), name);
 }
 
 TEST(SystemFileCommands, NewSystemResetsTheWorkFilesAndShowsTheOptions) {
