@@ -130,11 +130,12 @@ TEST(FrameDrawing, MovingFramesDrawRelativeToTheReferencePoint) {
   }
 }
 
-// A disc far larger than the plot fills it, and the next frame erases it,
-// whatever its pixel radius: 1.5e9 pixels (radius 5e6 in this view of width
-// 2), more than an int holds (1e7), or more than a 64-bit one does (1e30).
+// A disc far larger than the plot fills it, and the next frames erase it,
+// whatever its pixel radius and however far from the plot its stored pixel
+// lies: 29993 pixels (radius 99.4 in this view of width 2), 1.5e9 (5e6),
+// more than an int holds (1e7), or more than a 64-bit one does (1e30).
 TEST(FrameDrawing, AHugeDiscFillsThePlotAndIsErased) {
-  for (const double radius : {5e6, 1e7, 1e30}) {
+  for (const double radius : {99.4, 5e6, 1e7, 1e30}) {
     SCOPED_TRACE(radius);
     SimulationState s = TwoBodies();
     s.Totalcuerpos = 1;
@@ -144,10 +145,37 @@ TEST(FrameDrawing, AHugeDiscFillsThePlotAndIsErased) {
     DrawFrame2D(s, canvas, {}, kAccelerations);
     EXPECT_EQ(canvas.Count(kRed), kPlotWidth * kPlotHeight);
 
-    s.Constantes[1][slot::X] = -2;  // out of the drawable window: not drawn again
+    s.Constantes[1][slot::X] = -60;  // out of the drawable window: not drawn again
+    DrawFrame2D(s, canvas, {}, kAccelerations);
+    EXPECT_EQ(canvas.Count(kBlack), kPlotWidth * kPlotHeight);
+    EXPECT_EQ(s.Pixelx[1], -21181);
+
+    canvas.Clear(kWhite);  // the erase at the stored pixel, 21540 pixels left of the plot
     DrawFrame2D(s, canvas, {}, kAccelerations);
     EXPECT_EQ(canvas.Count(kBlack), kPlotWidth * kPlotHeight);
   }
+}
+
+// A body of radius 99.4 far left of the plot is erased over the whole plot at
+// every frame, centre-of-mass mark and other discs included: of the mark's
+// trail only the last point stays.
+TEST(FrameDrawing, AFarHugeDiscErasesTheCentreOfMassTrailAtEveryFrame) {
+  SimulationState s = TwoBodies();
+  s.Totalcuerpos = 3;
+  s.Sistema = true;
+  s.Constantes[3][slot::X] = -60;
+  s.Constantes[3][slot::Radius] = 99.4;
+  SetDiscRadius(s, 3);
+  RasterCanvas canvas;
+  for (int frame = 1; frame <= 10; ++frame) {
+    s.Constantes[1][slot::Y] = s.Constantes[2][slot::Y] = 0.05 * frame;
+    DrawFrame2D(s, canvas, {}, kAccelerations);
+  }
+  EXPECT_EQ(s.Pixelx[3], -21181);
+  EXPECT_EQ(canvas.Count(kWhite), 1);
+  EXPECT_EQ(canvas.GetPixel(494, 122), kWhite) << "the mark of the last frame, at (0.375, 0.5)";
+  EXPECT_EQ(canvas.GetPixel(359, 122), kRed);
+  EXPECT_EQ(canvas.Count(kRed), canvas.Count(kGreen));
 }
 
 }  // namespace

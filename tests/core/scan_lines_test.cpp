@@ -49,6 +49,9 @@ TEST(ScanLines, ADiscIsThePixelsWithinItsRadiusWithAOnePixelRim) {
       {400, 520, 40},                     // centre below it
       {359, 245, 600},                    // covers the plot, its rim outside
       {-30000, -30000, 16384},            // too far away to reach the plot
+      {-21181, 245, 29999},               // from far left of the plot, covers it
+      {-21181, 245, 21400},               // from there, reaches columns 0..219
+      {-30000, 30000, 42936},             // from far below left, its rim takes the corner (717, 0)
       {359, 245, INT_MAX},                // the largest radius the canvas takes
       {INT_MAX, 245, INT_MAX},            // its rim just reaches pixel (0, 245)
       {0, INT_MIN, INT_MAX},              // ends one row above the plot
@@ -56,6 +59,12 @@ TEST(ScanLines, ADiscIsThePixelsWithinItsRadiusWithAOnePixelRim) {
   for (const Case& c : cases) {
     EXPECT_EQ(WrongPixels(c.cx, c.cy, c.radius), 0) << c.cx << ", " << c.cy << " radius " << c.radius;
   }
+  // The disc from far left of the plot, counted on its centre's row.
+  RasterCanvas canvas;
+  canvas.FilledCircle(-21181, 245, 21400, kFill, kRim);
+  EXPECT_EQ(canvas.GetPixel(218, 245), kFill);
+  EXPECT_EQ(canvas.GetPixel(219, 245), kRim);
+  EXPECT_EQ(canvas.GetPixel(220, 245), kBlack);
 }
 
 // The small discs as a user sees them: round outlines with no lone pixel at

@@ -1,7 +1,5 @@
 #include "view/frame2d.h"
 
-#include <algorithm>
-
 #include "numeric/checked.h"
 
 namespace velmora {
@@ -19,7 +17,7 @@ void EraseDiscs(SimulationState& s, Canvas& canvas) {
 }
 
 void DrawBody(SimulationState& s, Canvas& canvas, int i) {
-  const int x = s.Pixelx[i], y = s.Pixely[i];
+  const std::int16_t x = s.Pixelx[i], y = s.Pixely[i];
   if (!Visible(x, y)) return;
   if (s.Tr)
     canvas.SetPixel(x, y, s.Colorcuerpo[i]);
@@ -95,10 +93,12 @@ void MovingFrame(SimulationState& s, Canvas& canvas, Frame frame, CentreOfMassMa
 
 }  // namespace
 
-void DrawDisc(Canvas& canvas, int x, int y, float radius, Rgb fill, Rgb rim) {
+void DrawDisc(Canvas& canvas, std::int16_t x, std::int16_t y, float radius, Rgb fill, Rgb rim) {
   if (!(radius >= 0)) return;
-  const auto r = CheckedRound<int>(std::min(radius, static_cast<float>(kLargestDiscRadius)));
-  if (r) canvas.FilledCircle(x, y, *r, fill, rim);
+  if (const auto r = CheckedRound<int>(radius))
+    canvas.FilledCircle(x, y, *r, fill, rim);
+  else
+    canvas.Clear(fill);
 }
 
 bool RecomputeCentreOfMass(SimulationState& s) {

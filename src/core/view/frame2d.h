@@ -20,12 +20,11 @@ namespace velmora {
 inline constexpr int kDrawableWidth = 11000;
 inline constexpr int kDrawableHeight = 8000;
 
-// A body's disc of a real pixel radius, in 2D as in 3D: the nearest whole
-// radius, at most kLargestDiscRadius; none when the radius is negative or no
-// number. A disc of the largest radius covers the whole plot from anywhere
-// in the drawable window, so any larger one draws the same.
-inline constexpr int kLargestDiscRadius = 16384;
-void DrawDisc(Canvas& canvas, int x, int y, float radius, Rgb fill, Rgb rim);
+// A body's disc of a real pixel radius at a stored pixel, in 2D as in 3D:
+// the nearest whole radius, drawn exactly however far the pixel lies from the
+// plot; none when the radius is negative or no number. A radius past the int
+// range fills the plot: from a 16-bit pixel it reaches far beyond every corner.
+void DrawDisc(Canvas& canvas, std::int16_t x, std::int16_t y, float radius, Rgb fill, Rgb rim);
 
 // Fixed frame: the phase-space plot when `fase` is set (momentum against x,
 // on the view's vertical scale; under the trajectory law the momentum comes

@@ -126,7 +126,7 @@ void PaintDisc(SimulationState& s, const Camera3D& c, Canvas& canvas, int b, boo
     return;
   }
   s.Cuerpovisible[b] = true;
-  const int x = s.Pixelx[b], y = s.Pixely[b];
+  const std::int16_t x = s.Pixelx[b], y = s.Pixely[b];
   if (!c.Gafas3d) {
     DrawDisc(canvas, x, y, s.Radiopixel[b], s.Colorcuerpo[b], s.Colorcuerpo[b]);
     return;

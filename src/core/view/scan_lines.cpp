@@ -114,21 +114,20 @@ void ScanLines::FilledCircle(int cx, int cy, int radius, Rgb fill, Rgb rim) {
     SmallDisc(cx, cy, radius, WordOf(fill), WordOf(rim));
     return;
   }
+  // Rows cy - dy and cy + dy share their half-widths; dy runs over the
+  // distances of the plot's rows from cy, at most radius. Each row's
+  // half-widths come from its own square root, so that a disc whose centre
+  // lies far outside the plot costs no more than one that covers it: in
+  // 64 bits, r^2 + r and dy^2 stay below 2^62 for every int radius and row.
   const long long r = radius, outer = r * r + r, inner = r * r - r;
-  // Rows cy - dy and cy + dy share their half-widths, which only shrink as
-  // dy grows; dy runs over the distances of the plot's rows from cy.
   const long long toFirstRow = cy, toLastRow = kPlotHeight - 1 - static_cast<long long>(cy);
   const long long dyFirst = toFirstRow < 0 ? -toFirstRow : toLastRow < 0 ? -toLastRow : 0;
   const long long dyLast = std::min(r, std::max(std::llabs(toFirstRow), std::llabs(toLastRow)));
-  if (dyFirst > dyLast) return;
-  const long long dy2First = dyFirst * dyFirst;
-  long long w = dyFirst == 0 ? r : IntegerSquareRoot(outer - dy2First);
-  long long wi = r == 0 || inner < dy2First ? -1 : dyFirst == 0 ? r - 1 : IntegerSquareRoot(inner - dy2First);
   const PixelWord rimWord = WordOf(rim), fillWord = WordOf(fill);
   for (long long dy = dyFirst; dy <= dyLast; ++dy) {
     const long long dy2 = dy * dy;
-    while (w * w > outer - dy2) --w;
-    while (wi >= 0 && wi * wi > inner - dy2) --wi;
+    const long long w = IntegerSquareRoot(outer - dy2);
+    const long long wi = r == 0 || inner < dy2 ? -1 : IntegerSquareRoot(inner - dy2);
     if (dy <= toFirstRow) DiscRow(Row(static_cast<int>(cy - dy)), cx, w, wi, rimWord, fillWord);
     if (dy > 0 && dy <= toLastRow) DiscRow(Row(static_cast<int>(cy + dy)), cx, w, wi, rimWord, fillWord);
   }
