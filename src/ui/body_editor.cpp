@@ -9,7 +9,6 @@
 
 #include "colour_dialog.h"
 #include "new_body_dialog.h"
-#include "numeric/number_text.h"
 #include "partners_dialog.h"
 #include "twips_layout.h"
 
@@ -21,8 +20,6 @@ QLineEdit* NumberBox(QWidget* parent, const char* name, const QString& text) {
   box->setObjectName(name);
   return box;
 }
-
-QString Shown(double value) { return QString::fromStdString(FormatSpanish(value)); }
 
 // Where each value box and its caption stand in "Cuerpos existentes" (twips).
 struct ValuePlace {
@@ -131,7 +128,7 @@ std::string BodyEditor::Refusal() const {
   boxes.emplace_back(radio_, "Radio");
   if (valorconstante_->isEnabled()) boxes.emplace_back(valorconstante_, "Valor de la constante");
   for (const auto& [box, caption] : boxes)
-    if (!box->text().isEmpty() && !ParseUserNumber(box->text().toStdString()))
+    if (!box->text().isEmpty() && !NumberIn(box))
       return "«" + caption + "» no es un número";
   return {};
 }
@@ -145,9 +142,9 @@ void BodyEditor::Choose(int index) {
 // every digit until the user edits it.
 void BodyEditor::ShowCurrent() {
   if (const DatosCuerpo* record = system_.Current()) {
-    for (const ValueBox& v : values_) v.box->setText(Shown(record->Valores[v.slot]));
-    radio_->setText(Shown(record->Valores[slot::Radius]));
-    if (combo1_->currentIndex() >= 0) valorconstante_->setText(Shown(record->Valores[ConstantSlot()]));
+    for (const ValueBox& v : values_) Show(v.box, record->Valores[v.slot]);
+    Show(radio_, record->Valores[slot::Radius]);
+    if (combo1_->currentIndex() >= 0) Show(valorconstante_, record->Valores[ConstantSlot()]);
   }
   UpdateEnabling();
 }
@@ -155,15 +152,24 @@ void BodyEditor::ShowCurrent() {
 void BodyEditor::ChooseConstant(int index) {
   if (index < 0) return;
   system_.Constanteelegida = index;
-  if (const DatosCuerpo* record = system_.Current())
-    valorconstante_->setText(Shown(record->Valores[ConstantSlot()]));
+  if (const DatosCuerpo* record = system_.Current()) Show(valorconstante_, record->Valores[ConstantSlot()]);
   UpdateEnabling();
+}
+
+void BodyEditor::Show(QLineEdit* box, double value) {
+  const ShownNumber& shown = shown_[box] = ShowNumber(value);
+  box->setText(QString::fromStdString(shown.text));
+}
+
+std::optional<double> BodyEditor::NumberIn(const QLineEdit* box) const {
+  const auto shown = shown_.find(box);
+  return NumberInBox(box->text().toStdString(), shown == shown_.end() ? nullptr : &shown->second);
 }
 
 void BodyEditor::Store(QLineEdit* box, int slotCode) {
   DatosCuerpo* record = system_.Current();
   if (!record) return;
-  if (const auto value = ParseUserNumber(box->text().toStdString())) record->Valores[slotCode] = *value;
+  if (const auto value = NumberIn(box)) record->Valores[slotCode] = *value;
 }
 
 // The controls of one body can be used only while a body is chosen, so that

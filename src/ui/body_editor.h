@@ -2,13 +2,17 @@
 // The page "Cuerpos" of the options dialog: choose, add, delete and edit the
 // bodies of the system (initial values, radius, constants A..W, colour and
 // interaction partners). Values are stored into the body's record as they
-// are typed; a text that is no number stores nothing.
+// are typed; a text that is no number stores nothing, and a text typed back
+// to the one the box showed stores the value shown.
 
 #include <QWidget>
 #include <array>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "editor/edited_system.h"
+#include "editor/shown_number.h"
 
 class QComboBox;
 class QLineEdit;
@@ -45,6 +49,8 @@ class BodyEditor : public QWidget {
   void Choose(int index);
   void ShowCurrent();
   void ChooseConstant(int index);
+  void Show(QLineEdit* box, double value);
+  std::optional<double> NumberIn(const QLineEdit* box) const;
   void Store(QLineEdit* box, int slot);
   void UpdateEnabling();
   void AddBody();
@@ -63,6 +69,9 @@ class BodyEditor : public QWidget {
   QPushButton* cambcolor_;
   QPushButton* nuevocuerpo_;
   QPushButton* eliminar_;
+  // What each value box showed last: while its text is still that text, the
+  // box stands for the value itself.
+  std::map<const QLineEdit*, ShownNumber> shown_;
 };
 
 }  // namespace velmora

@@ -67,7 +67,7 @@ class Options : public look::FixedDialog {
   SimulationState& state_;
   // What the loading showed in the number boxes: an unedited box gives back
   // the value itself.
-  std::vector<ShownNumber> shown_;
+  std::vector<ShownSetting> shown_;
   BodyEditor* bodyEditor_ = nullptr;
 
   QTabWidget* sstab1_ = nullptr;

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <limits>
 
 #include "app/live_state_commands.h"
 #include "app/work_files.h"
@@ -202,6 +203,53 @@ TEST_F(OptionsDialogTest, TwoBodiesUnderGravityCommitAndComeBack) {
   ChooseBody(again, 1);
   EXPECT_EQ(Find<QLineEdit>(again, "equis")->text(), "1,5");
   EXPECT_EQ(Find<QLineEdit>(again, "Vyes")->text(), "25,8");
+}
+
+// A box whose text is still, or again, the text the dialog showed gives
+// back the stored value, which its 15 digits may not spell: a settings box
+// and the body's value boxes alike, typed over and typed back, or untouched
+// past the largest double.
+TEST_F(OptionsDialogTest, ABoxTypedBackToItsShownTextGivesBackTheStoredValue) {
+  InitialConditions conditions{RunSettings{8.371999999999465, 20, 0.5, 0, -1, 1, 10}, {BodyRecord{}}};
+  BodyRecord& body = conditions.bodies[0];
+  body.values[slot::X] = -.06000000000000001;
+  body.values[slot::Radius] = 0.1 + 0.2;
+  body.values[slot::Mass] = 1.0 / 3;
+  body.values[slot::Vy] = std::numeric_limits<double>::max();
+  Expressions expressions;
+  expressions.names = {"Uno"};
+  expressions.interactions = {false};
+  ASSERT_TRUE(WriteFileAtomic(host.dir->File(workfile::InitialConditions), WriteInitialConditions(conditions)));
+  ASSERT_TRUE(WriteFileAtomic(host.dir->File(workfile::Expressions), *WriteExpressions(expressions)));
+  Options* dialog = Open();
+  ChooseBody(dialog, 0);
+  Find<QComboBox>(dialog, "Combo1")->setCurrentIndex(12);
+  emit Find<QComboBox>(dialog, "Combo1")->activated(12);  // M
+
+  const struct {
+    const char* box;
+    const char* shown;
+    bool typedBack;
+  } cases[] = {
+      {"Tmin", "8,37199999999947", true},
+      {"equis", "-0,06", true},
+      {"Radio", "0,3", true},
+      {"Valorconstante", "0,333333333333333", true},
+      {"Vyes", "1,79769313486232E+308", false},
+  };
+  for (const auto& c : cases) {
+    auto* box = Find<QLineEdit>(dialog, c.box);
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.shown)) << c.box;
+    if (!c.typedBack) continue;
+    Type(dialog, c.box, "1");
+    Type(dialog, c.box, QString::fromUtf8(c.shown));
+  }
+  Click(dialog, "Aceptar");
+  ASSERT_NE(Visible("Resultado"), nullptr);
+  const auto committed = ReadInitialConditions(host.File(workfile::InitialConditions));
+  ASSERT_TRUE(committed && committed->settings && committed->bodies.size() == 1);
+  EXPECT_EQ(committed->settings->startTime, conditions.settings->startTime);
+  EXPECT_EQ(committed->bodies[0].values, body.values);
 }
 
 TEST_F(OptionsDialogTest, FormulaErrorKeepsTheDialogOpenAndTheFiles) {

@@ -1,5 +1,6 @@
 #include "editor/option_settings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/state.h"
@@ -29,8 +30,8 @@ void LoadBodies(EditedSystem& system, const InitialConditions& conditions, const
 // Puts `value` in a number box, in the user's form, and keeps it with the
 // text shown.
 void Show(OptionSettings& s, NumberBoxText box, double value) {
-  s.*box = FormatSpanish(value);
-  s.shown.push_back({box, s.*box, value});
+  const ShownSetting& shown = s.shown.emplace_back(ShownSetting{box, ShowNumber(value)});
+  s.*box = shown.number.text;
 }
 
 void LoadSettings(OptionSettings& s, const RunSettings& run, const Expressions& e) {
@@ -95,9 +96,9 @@ void LoadOptions(EditedSystem& system, OptionSettings& settings, const std::opti
 }
 
 std::optional<double> BoxNumber(const OptionSettings& settings, NumberBoxText box) {
-  for (const ShownNumber& shown : settings.shown)
-    if (shown.box == box && shown.text == settings.*box) return shown.value;
-  return ParseUserNumber(settings.*box);
+  const auto shown = std::find_if(settings.shown.begin(), settings.shown.end(),
+                                  [box](const ShownSetting& s) { return s.box == box; });
+  return NumberInBox(settings.*box, shown == settings.shown.end() ? nullptr : &shown->number);
 }
 
 std::string RealDurationText(const OptionSettings& settings) {

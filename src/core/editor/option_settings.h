@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/edited_system.h"
+#include "editor/shown_number.h"
 #include "files/expressions.h"
 #include "files/initial_conditions.h"
 #include "formula/operation.h"
@@ -21,14 +22,10 @@ struct OptionSettings;
 // A number box's text member of OptionSettings.
 using NumberBoxText = std::string OptionSettings::*;
 
-// A value the loading put in a number box. The box shows at most 15
-// significant digits, so its text alone may stand for another double (or for
-// none, past the largest one); while the box still holds the text shown it
-// stands for this value.
-struct ShownNumber {
+// A value the loading put in a number box.
+struct ShownSetting {
   NumberBoxText box = nullptr;
-  std::string text;
-  double value = 0;
+  ShownNumber number;
 };
 
 // Initial values are the dialog's design values.
@@ -52,7 +49,7 @@ struct OptionSettings {
 
   // The values the loading showed in the number boxes; none for a box that
   // shows its design text.
-  std::vector<ShownNumber> shown;
+  std::vector<ShownSetting> shown;
 };
 
 // The number a box stands for: the value shown in it while its text is still
