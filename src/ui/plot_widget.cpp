@@ -41,6 +41,16 @@ int WidestReadOut(const QLabel* label, const char* prefix) {
   return widest + label->width() - label->contentsRect().width();
 }
 
+// The width a tick label needs for its widest caption, 16 characters: 15
+// digits after a sign or before a decimal comma, or 13 digits around a comma
+// and an exponent.
+int WidestTickCaption(const QLabel* label) {
+  int widest = 0;
+  for (double value : {-888888888888888.0, 8.88888888888888, 8.8888888888e88})
+    widest = std::max(widest, label->fontMetrics().horizontalAdvance(QString::fromStdString(TickCaption(value))));
+  return widest + label->width() - label->contentsRect().width();
+}
+
 }  // namespace
 
 void SetLabelColours(QLabel* label, Rgb background, Rgb text) {
@@ -139,6 +149,7 @@ PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent), pacer_(new DisplayPac
     l.Coordy[k - 1] = MakeLabel(this, QStringLiteral("Coordy%1").arg(k - 1), QString(), {}, kBlack, kWhite);
   }
   LayOutTickLabels(kTickLabelWidthHidden);
+  tickCaptionWidth_ = WidestTickCaption(l.Coordy[0]);
   // The top tick label beside the vertical axis, shown 103 pixels wide, runs
   // under the time captions: they stay on top.
   for (QLabel* caption : {l.Tiemp[0], l.Tiemp[1], l.Label3, l.Label4}) caption->raise();
@@ -155,6 +166,13 @@ void PlotWidget::LayOutTickLabels(float width) {
     labels_.Coordx[k - 1]->hide();
     labels_.Coordy[k - 1]->hide();
   }
+}
+
+void PlotWidget::ShowTickLabel(QLabel* label, LabelPlace place, float width, const QString& caption) {
+  const int w = std::max(Round(width), tickCaptionWidth_);
+  label->setGeometry(std::min(Round(place.left), kPlotWidth - w), Round(place.top), w, label->height());
+  label->setText(caption);
+  label->show();
 }
 
 void PlotWidget::EraseAxes2D() {

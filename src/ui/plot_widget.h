@@ -65,6 +65,10 @@ class PlotWidget : public QWidget {
   // Puts the 38 tick labels at their places beside and under the axes,
   // `width` pixels wide, hidden.
   void LayOutTickLabels(float width);
+  // Shows a tick label with its caption at `place`, `width` pixels wide or as
+  // wide as the widest caption needs; a label that would then reach past the
+  // plot's right edge stands further left.
+  void ShowTickLabel(QLabel* label, LabelPlace place, float width, const QString& caption);
   // Erases the 2D axes: hides the 38 tick labels and paints the ticks and the
   // axes over in black.
   void EraseAxes2D();
@@ -82,6 +86,7 @@ class PlotWidget : public QWidget {
   DisplayPacer* pacer_;
   PlotLabels labels_;
   StatusSquare* picture2_;
+  int tickCaptionWidth_ = 0;  // the width the widest tick caption needs
 };
 
 // Sets a label's background and text colours.

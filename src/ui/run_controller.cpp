@@ -1,7 +1,6 @@
 #include "run_controller.h"
 
 #include <QCoreApplication>
-#include <cmath>
 
 #include "main_window.h"
 #include "message_windows.h"
@@ -88,11 +87,7 @@ void RunController::SetReadoutBackground(Rgb colour) {
 
 void RunController::ShowTickLabel(TickLabelRow row, int index, LabelPlace place, float width,
                                   const std::string& text) {
-  QLabel* label = TickLabel(window_.Labels(), row, index);
-  label->setGeometry(static_cast<int>(std::lround(place.left)), static_cast<int>(std::lround(place.top)),
-                     static_cast<int>(std::lround(width)), label->height());
-  label->setText(QString::fromStdString(text));
-  label->show();
+  window_.Plot()->ShowTickLabel(TickLabel(window_.Labels(), row, index), place, width, QString::fromStdString(text));
 }
 
 void RunController::HideTickLabel(TickLabelRow row, int index) { TickLabel(window_.Labels(), row, index)->hide(); }

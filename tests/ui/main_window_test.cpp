@@ -264,6 +264,38 @@ TEST(MainWindow, LongestReadOutFitsItsLabel) {
   EXPECT_EQ(l.Tiemp[0]->x(), 462);
 }
 
+// A paused run's tick captions of 16 characters show whole, at the leftmost
+// and the rightmost label of each axis, and the labels stay inside the plot:
+// the view -15 .. 2,5 puts "-0,1250000000000" under tick 17; the widest
+// captions have 15 digits or an exponent.
+TEST(MainWindow, WidestTickCaptionFitsItsLabel) {
+  MainWindow w;
+  ShowNow(w);
+  uitest::CommitSystem(w, 20, 0.005, 10);
+  auto conditions = ReadInitialConditions(*ReadWholeFile(w.WorkFile(workfile::InitialConditions)));
+  ASSERT_TRUE(conditions && conditions->settings);
+  conditions->settings->leftEdge = -15;
+  ASSERT_TRUE(WriteFileAtomic(w.WorkFile(workfile::InitialConditions), WriteInitialConditions(*conditions)));
+  w.State().Deltaxp = kPlotWidth / (2.5 - -15);
+  w.Action("Begin")->trigger();
+  QTest::mouseClick(w.Picture2(), Qt::LeftButton);
+  ASSERT_EQ(w.Picture2()->Colour(), kPausedColour);
+
+  const PlotLabels& l = w.Labels();
+  EXPECT_EQ(l.Coordy[16]->text(), QStringLiteral("-0,1250000000000"));
+  const QString widest[] = {QStringLiteral("-0,1250000000000"), QStringLiteral("-888888888888888"),
+                            QStringLiteral("8,88888888888888"), QStringLiteral("8,8888888888E+88"),
+                            QStringLiteral("-8,888888888E+88")};
+  for (QLabel* label : {l.Coordy[0], l.Coordy[16], l.Coordx[0], l.Coordx[16]}) {
+    SCOPED_TRACE(label->objectName().toStdString());
+    ASSERT_TRUE(label->isVisible());
+    for (const QString& caption : widest)
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(caption), label->contentsRect().width()) << caption.toStdString();
+    EXPECT_GE(label->width(), 103);
+    EXPECT_TRUE(w.Plot()->rect().contains(label->geometry())) << label->geometry().right();
+  }
+}
+
 // The plot stands as far below the top of the toolbar as the design puts it
 // below the top of the window's area, whatever height the toolbar has here.
 TEST(MainWindow, PlotStandsWhereTheDesignPutsItBelowTheToolbar) {

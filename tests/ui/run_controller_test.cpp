@@ -45,8 +45,13 @@ TEST(RunController, TimedRunPausesWithItsAxesResumesAndEnds) {
   EXPECT_TRUE(labels.Coordy[0]->isVisible());
   EXPECT_EQ(labels.Coordy[0]->text().trimmed(), QStringLiteral("-0,9"));
   EXPECT_EQ(labels.Coordx[16]->text().trimmed(), QStringLiteral("-0,7"));
-  EXPECT_EQ(labels.Coordy[0]->geometry(), QRect(31, 255, 103, 19));
-  EXPECT_EQ(labels.Coordx[16]->geometry(), QRect(367, 411, 103, 15));
+  // 103 pixels wide, or as wide as the widest caption needs in this font.
+  EXPECT_EQ(labels.Coordy[0]->geometry().topLeft(), QPoint(31, 255));
+  EXPECT_EQ(labels.Coordx[16]->geometry().topLeft(), QPoint(367, 411));
+  EXPECT_EQ(labels.Coordy[0]->height(), 19);
+  EXPECT_EQ(labels.Coordx[16]->height(), 15);
+  EXPECT_GE(labels.Coordy[0]->width(), 103);
+  EXPECT_EQ(labels.Coordx[16]->width(), labels.Coordy[0]->width());
   EXPECT_FALSE(labels.Coordx[1]->isVisible());
   EXPECT_EQ(w.Canvas().GetPixel(100, 245), kWhite);
   EXPECT_EQ(w.Canvas().GetPixel(359, 400), kWhite);

@@ -8,7 +8,6 @@
 #include "files/file_work.h"
 #include "files/work_directory.h"
 #include "numeric/checked.h"
-#include "numeric/number_text.h"
 #include "run/start_sequence.h"
 #include "steppers/euler2d.h"
 #include "steppers/rk2d.h"
@@ -27,13 +26,6 @@ std::int64_t StepsPerBatch(float fotseg) {
   const auto steps = CheckedRound<std::int64_t>(fotseg);
   if (!steps) return fotseg > 0 ? kLargest : 1;
   return std::clamp<std::int64_t>(*steps, 1, kLargest);
-}
-
-// A tick label holds 16 characters: the number's text cut or filled with blanks.
-std::string TickCaption(double value) {
-  std::string text = FormatSpanish(value);
-  text.resize(16, ' ');
-  return text;
 }
 
 void HideTickLabels(WindowPort& port) {

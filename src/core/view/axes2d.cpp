@@ -1,6 +1,7 @@
 #include "view/axes2d.h"
 
 #include "numeric/checked.h"
+#include "numeric/number_text.h"
 
 namespace velmora {
 namespace {
@@ -35,6 +36,12 @@ LabelPlace CoordxPlace(int k) {
 
 LabelPlace CoordyPlace(int k) {
   return {static_cast<float>(static_cast<double>(kPlotWidth) / 20 * k - 5), 255};
+}
+
+std::string TickCaption(double value) {
+  std::string text = FormatSpanish(value);
+  text.resize(16, ' ');
+  return text;
 }
 
 void EraseAxes2D(Canvas& canvas) {

@@ -3,6 +3,8 @@
 // labels, in plot pixels (x to the right, y downward). The axes cross at
 // (359, 245); tick k (1..20) of each axis lies k twentieths along it.
 
+#include <string>
+
 #include "view/canvas.h"
 
 namespace velmora {
@@ -37,6 +39,10 @@ LabelPlace CoordxPlace(int k);  // left 367, top k x 489/20 - 5
 LabelPlace CoordyPlace(int k);  // left k x 718/20 - 5, top 255
 inline constexpr float kTickLabelWidthHidden = 35;  // start-up width
 inline constexpr float kTickLabelWidthShown = 103;  // width while a paused run shows them
+
+// A tick label's caption: the number's text cut or filled with blanks to 16
+// characters.
+std::string TickCaption(double value);
 
 // Paints the ticks 1..19 and both axes over in black. The labels are hidden by
 // the window (the erase hides all 38 of them); tick 20, on the border of the
