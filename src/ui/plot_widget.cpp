@@ -150,8 +150,8 @@ PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent), pacer_(new DisplayPac
   }
   LayOutTickLabels(kTickLabelWidthHidden);
   tickCaptionWidth_ = WidestTickCaption(l.Coordy[0]);
-  // The top tick label beside the vertical axis, shown 103 pixels wide, runs
-  // under the time captions: they stay on top.
+  // The top tick label beside the vertical axis, shown 103 pixels wide or
+  // more, runs under the time captions: they stay on top.
   for (QLabel* caption : {l.Tiemp[0], l.Tiemp[1], l.Label3, l.Label4}) caption->raise();
 
   picture2_ = new StatusSquare(this);

@@ -330,8 +330,9 @@ TEST(MainWindow, EraseHidesTickLabelsAndPaintsTheAxesBlack) {
   EXPECT_EQ(w.Canvas().GetPixel(10, 10), kWhite);
 }
 
-// While a paused run shows the tick labels 103 pixels wide, the top one beside
-// the vertical axis reaches under the caption "Tiempo Virtual:", which stays readable.
+// While a paused run shows the tick labels 103 pixels wide or more, the top
+// one beside the vertical axis reaches under the caption "Tiempo Virtual:",
+// which stays readable.
 TEST(MainWindow, TimeCaptionsStayAboveTheTickLabels) {
   MainWindow w;
   PlotLabels& l = w.Labels();
