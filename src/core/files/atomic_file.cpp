@@ -79,6 +79,15 @@ std::optional<std::filesystem::path> ResolveLinks(std::filesystem::path path) {
   return std::nullopt;
 }
 
+// A plain write of the file would be refused, but a rename needs only the
+// folder's permission: without this check a save would replace a file that
+// the user made read-only. No write bit at all refuses root too, whom the
+// kernel would let write it; otherwise the user's own right decides.
+bool IsReadOnly(const std::filesystem::path& file, const struct stat& st) {
+  constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+  return (st.st_mode & kAnyWrite) == 0 || ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
 // The file a write replaces: its permission bits, owner and group.
 struct Replaced {
   mode_t mode;
@@ -158,7 +167,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content
   std::optional<Replaced> old;
   struct stat st {};
   if (::stat(target->c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return false;
+    if (!S_ISREG(st.st_mode) || IsReadOnly(*target, st)) return false;
     old = Replaced{static_cast<mode_t>(st.st_mode & 07777), st.st_uid, st.st_gid};
   } else if (errno != ENOENT) {
     return false;
