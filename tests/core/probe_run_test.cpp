@@ -135,7 +135,7 @@ TEST_F(ProbeRun, RunThatRunsOutOfMemoryEndsWithItsMessage) {
   int tooTight = 0;
   bool made = false;
   // The run needs a few hundred KB more than the probe's start.
-  for (int kilobytes = *reports; kilobytes <= *reports + 4096 && !made; kilobytes += 4) {
+  for (int kilobytes = *reports; kilobytes <= *reports + 4096; kilobytes += 4) {
     const ProbeOutput out = testing_probe::RunProbeWithErrors(run, Limit(kilobytes));
     made = out.exitCode == 0 && out.text == result;
     if (made) break;
