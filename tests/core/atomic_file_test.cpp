@@ -1,9 +1,11 @@
 #include "files/atomic_file.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,7 +43,7 @@ class AtomicFile : public ::testing::Test {
 };
 
 TEST_F(AtomicFile, ReplacedFileKeepsItsPermissionBits) {
-  for (mode_t mode : {0600, 0640, 0755, 0444}) {
+  for (mode_t mode : {0600, 0640, 0755}) {
     SCOPED_TRACE(mode);
     const fs::path file = File("sistema.vlm");
     ASSERT_TRUE(WriteFileAtomic(file, "antes"));
@@ -186,6 +188,86 @@ TEST_F(AtomicFile, EveryLinkOfAChainIsCheckedInItsOwnFolder) {
   EXPECT_TRUE(WriteFileAtomic(File("ajeno.vlm"), "después"));
   EXPECT_EQ(ReadWholeFile(target), "después");
   EXPECT_EQ(Names(shared), (std::vector<std::string>{"ajeno.vlm", "propio.vlm"}));
+}
+
+uid_t OwnerOf(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_uid;
+}
+
+// A rename needs only the folder's permission; a file the user made
+// read-only must still stay as it is, as under a plain write. The bits decide
+// even for root, whom the kernel would let write any file.
+TEST_F(AtomicFile, ReadOnlyTargetIsRefusedAndStaysAsItWas) {
+  const bool canGiveAway = CanGiveAwayLinks(dir_.Path());
+  const uid_t user = ::geteuid();
+  const struct {
+    const char* what;
+    mode_t mode;
+    uid_t owner;
+    bool throughLink;
+    bool saved;
+  } cases[] = {
+      {"no write bit for anyone", 0444, user, false, false},
+      {"read and search bits only", 0555, user, false, false},
+      {"only its owner may read it", 0400, user, false, false},
+      {"a link to a read-only file", 0444, user, true, false},
+      {"a link to a writable file", 0640, user, true, true},
+      // Root may write another user's file that has a write bit: it is
+      // saved, and keeps its owner and bits.
+      {"another user's writable file", 0644, kStranger, false, true},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.owner != user && !canGiveAway) continue;
+    const fs::path folder = File("caso" + std::to_string(++k));
+    fs::create_directory(folder);
+    const fs::path file = folder / "tesis.vlm";
+    ASSERT_TRUE(WriteFileAtomic(file, "antes"));
+    ASSERT_EQ(::chown(file.c_str(), c.owner, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    if (c.throughLink) fs::create_symlink("tesis.vlm", folder / "enlace.vlm");
+    const auto names = Names(folder);
+
+    EXPECT_EQ(WriteFileAtomic(folder / (c.throughLink ? "enlace.vlm" : "tesis.vlm"), "después"), c.saved);
+    EXPECT_EQ(ModeOf(file), c.mode);
+    EXPECT_EQ(OwnerOf(file), c.owner);
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);  // to read it back
+    EXPECT_EQ(ReadWholeFile(file), c.saved ? "después" : "antes");
+    EXPECT_EQ(Names(folder), names);
+    EXPECT_EQ(fs::is_symlink(folder / "enlace.vlm"), c.throughLink);
+  }
+}
+
+// In a folder that lets the user write, a file that the user may not write
+// could still be renamed over; the save goes by the user's right to the file.
+TEST_F(AtomicFile, FileTheUserMayNotWriteIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can become another user";
+  ASSERT_EQ(::chmod(dir_.Path().c_str(), 0711), 0);
+  const fs::path shared = File("compartida");
+  MakeFolder(shared, 0777, 0);
+  const fs::path file = shared / "ajeno.vlm";
+  ASSERT_TRUE(WriteFileAtomic(file, "antes"));
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+
+  enum : int { kRefused, kReplaced, kUnreachable, kNoSwitch };
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const gid_t group = static_cast<gid_t>(kStranger);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(kStranger) != 0) ::_exit(kNoSwitch);
+    if (!WriteFileAtomic(shared / "nuevo.vlm", "x")) ::_exit(kUnreachable);
+    ::_exit(WriteFileAtomic(file, "después") ? kReplaced : kRefused);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kUnreachable) GTEST_SKIP() << "another user cannot reach the scratch folder here";
+  EXPECT_EQ(WEXITSTATUS(status), kRefused);
+  EXPECT_EQ(ReadWholeFile(file), "antes");
+  EXPECT_EQ(OwnerOf(file), 0u);
 }
 
 TEST_F(AtomicFile, RefusedWritesLeaveNoTrace) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "files/atomic_file.h"
@@ -89,6 +90,61 @@ TEST_F(ProbeRun, RefusesWhatItCannotRun) {
   EXPECT_EQ(RunProbe("run " + Dir() + " 3 --rk").exitCode, 0);
   std::filesystem::remove(dir_.File(workfile::GeneralY));
   EXPECT_EQ(RunProbe("run " + Dir() + " 3").exitCode, 1);
+}
+
+// Address-space limits in KB, for `ulimit -v`.
+std::string Limit(int kilobytes) { return "ulimit -v " + std::to_string(kilobytes) + "; "; }
+
+// The lowest limit in [low, high] at which `works` holds, when it holds from
+// there on; nothing when it does not hold at `high`.
+template <typename Works>
+std::optional<int> LowestLimit(int low, int high, Works works) {
+  if (!works(high)) return std::nullopt;
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (works(middle))
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  return high;
+}
+
+// Under an address-space limit too tight for the run, the run ends with the
+// message that memory ran out, never with a signal, however little room is
+// left. The limits go up in small steps from the lowest at which the probe
+// can report a lack of memory at all (its open of a file too large for the
+// limit says so) to the first at which the run is made.
+TEST_F(ProbeRun, RunThatRunsOutOfMemoryEndsWithItsMessage) {
+  if (RunProbe("version", Limit(24000)).exitCode != 0)
+    GTEST_SKIP() << "the probe does not start within the limit (a sanitizer build)";
+  const std::string huge = (dir_.Path() / "enorme.vlm").string();
+  std::string items;
+  while (items.size() < 4'000'000) items += "\"1\"\r\n";
+  ASSERT_TRUE(WriteFileAtomic(huge, items));
+  const WorkDirectory scratch = *WorkDirectory::Create();
+  const auto reports = LowestLimit(1000, 24000, [&](int kilobytes) {
+    const ProbeOutput out = testing_probe::RunProbeWithErrors(
+        "open \"" + huge + "\" \"" + scratch.Path().string() + "\"", Limit(kilobytes));
+    return out.exitCode == 1 && out.text == "Apertura de archivo cancelada.\n";
+  });
+  ASSERT_TRUE(reports);
+
+  const std::string run = "run " + Dir() + " 12 --rk";
+  const std::string result = RunProbe(run).text;
+  int tooTight = 0;
+  bool made = false;
+  // The run needs a few hundred KB more than the probe's start.
+  for (int kilobytes = *reports; kilobytes <= *reports + 4096; kilobytes += 4) {
+    const ProbeOutput out = testing_probe::RunProbeWithErrors(run, Limit(kilobytes));
+    made = out.exitCode == 0 && out.text == result;
+    if (made) break;
+    ++tooTight;
+    ASSERT_EQ(out.exitCode, 1) << kilobytes << " KB: " << out.text;
+    ASSERT_EQ(out.text, "No hay memoria suficiente.\n") << kilobytes << " KB";
+  }
+  EXPECT_TRUE(made);
+  EXPECT_GT(tooTight, 0) << "no limit was too tight for the run";
 }
 
 }  // namespace

@@ -159,6 +159,14 @@ TEST(FormadeverDialog, PerspectiveFileThatCannotBeSavedIsReported) {
   fs::create_symlink(folder.Path() / "mia.ppp", shared / "vista.ppp");
   if (::lchown((shared / "vista.ppp").c_str(), 65534, static_cast<gid_t>(-1)) == 0)
     targets.push_back(shared / "vista.ppp");
+  // A file made read-only, as "chmod a-w" leaves it, written to by name and
+  // through a link: it stays, even for root.
+  const fs::path readOnly = folder.Path() / "fija.ppp";
+  ASSERT_TRUE(WriteFileAtomic(readOnly, "vista de antes"));
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+  fs::create_symlink("fija.ppp", folder.Path() / "enlace.ppp");
+  targets.push_back(readOnly);
+  targets.push_back(folder.Path() / "enlace.ppp");
 
   QString answer;
   FormadeverDialog dialog(nullptr, [&](QWidget*, const FileChoice&) { return answer; });
@@ -177,6 +185,8 @@ TEST(FormadeverDialog, PerspectiveFileThatCannotBeSavedIsReported) {
     EXPECT_TRUE(dialog.isVisible());
   }
   EXPECT_FALSE(fs::exists(folder.Path() / "mia.ppp"));
+  EXPECT_EQ(ReadWholeFile(readOnly), "vista de antes");
+  EXPECT_EQ(fs::status(readOnly).permissions(), fs::perms(0444));
 }
 
 }  // namespace

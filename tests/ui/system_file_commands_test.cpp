@@ -236,6 +236,44 @@ TEST(SystemFileCommands, FailuresShowTheirMessageAndChangeNothing) {
   }
 }
 
+// A system file the user made read-only is not replaced by any save, even
+// by root: each save says that it failed in its own words.
+TEST(SystemFileCommands, SaveOntoAReadOnlyFileFailsAndLeavesIt) {
+  const struct {
+    const char* what;
+    void (SystemFileCommands::*command)();
+    QString message;
+    bool modal;
+  } cases[] = {
+      {"save", &SystemFileCommands::Guardar, SystemFileCommands::kSaveFailed, true},
+      {"toolbar save", &SystemFileCommands::Guardarc, SystemFileCommands::kSaveFailed, true},
+      {"save as", &SystemFileCommands::Guardarcomo, SystemFileCommands::kNotSaved, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeMainWindow main;
+    WriteCommittedSystem(main.work.Path(), 1);
+    const WorkDirectory elsewhere = *WorkDirectory::Create();
+    const fs::path file = elsewhere.Path() / "tesis.vlm";
+    main.answer = QString::fromStdString(file.string());
+    main.commands.Guardarcomo();
+    ASSERT_TRUE(main.errors.empty());
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);  // as "chmod a-w" leaves it
+    const auto saved = ReadWholeFile(file);
+    WriteCommittedSystem(main.work.Path(), 2);  // a later system
+
+    (main.commands.*c.command)();
+    ASSERT_EQ(main.errors.size(), 1u);
+    EXPECT_EQ(main.errors[0].first, c.message);
+    EXPECT_EQ(main.errors[0].second, c.modal);
+    EXPECT_EQ(ReadWholeFile(file), saved);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.Path()), fs::directory_iterator()), 1);
+  }
+}
+
 // Running out of memory while the work files are looked at, before the
 // dialog, is a system that cannot be saved: no name is asked for.
 TEST(SystemFileCommands, SaveAsThatRunsOutOfMemoryAsksNoName) {

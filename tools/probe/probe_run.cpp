@@ -6,6 +6,7 @@
 // per body. A break-point contact ends the run early (noted on stderr).
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -107,7 +108,10 @@ int Run(const std::vector<std::string>& args) {
       expressionsText ? ReadExpressions(*expressionsText, static_cast<int>(files->conditions.bodies.size())) : std::nullopt;
   if (!expressions) return Fail("the expressions file cannot be read");
 
-  SimulationState s;
+  // The state is far too large for the stack: where memory is short, its
+  // allocation fails with the message instead of the stack's overflowing.
+  const auto state = std::make_unique<SimulationState>();
+  SimulationState& s = *state;
   const RunSettings settings = files->conditions.settings.value_or(RunSettings{});
   SetSwitches(s, sw, *expressions, settings.leftEdge, settings.topEdge);
   const auto id = ChooseStepper({Driver::Untimed, sw.threeD, sw.rk, files->lawType, MovingFrameChosen(s)});

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <new>
@@ -79,6 +80,15 @@ std::optional<std::filesystem::path> ResolveLinks(std::filesystem::path path) {
   return std::nullopt;
 }
 
+// A plain write of the file would be refused, but a rename needs only the
+// folder's permission: without this check a save would replace a file that
+// the user made read-only. No write bit at all refuses root too, whom the
+// kernel would let write it; otherwise the user's own right decides.
+bool IsReadOnly(const std::filesystem::path& file, const struct stat& st) {
+  constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+  return (st.st_mode & kAnyWrite) == 0 || ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
 // The file a write replaces: its permission bits, owner and group.
 struct Replaced {
   mode_t mode;
@@ -134,18 +144,23 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   if (::fstat(in.Get(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > kMaxFileSize)
     return std::nullopt;
   try {
-    std::string text;
-    text.reserve(static_cast<size_t>(st.st_size));
-    char buffer[1 << 16];
+    // Straight into the text, with no buffer on the stack; one byte more than
+    // measured shows a file that has grown since.
+    std::string text(static_cast<size_t>(st.st_size) + 1, '\0');
+    size_t filled = 0;
     for (;;) {
-      const ssize_t n = ::read(in.Get(), buffer, sizeof buffer);
+      if (filled == text.size()) {
+        if (filled > kMaxFileSize) return std::nullopt;
+        text.resize(std::min(2 * filled, kMaxFileSize + 1));
+      }
+      const ssize_t n = ::read(in.Get(), text.data() + filled, text.size() - filled);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return std::nullopt;
-      if (n == 0) return text;
-      // The file may have grown since it was measured.
-      if (text.size() + static_cast<size_t>(n) > kMaxFileSize) return std::nullopt;
-      text.append(buffer, static_cast<size_t>(n));
+      if (n == 0) break;
+      filled += static_cast<size_t>(n);
     }
+    text.resize(filled);
+    return text;
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }
@@ -158,7 +173,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content
   std::optional<Replaced> old;
   struct stat st {};
   if (::stat(target->c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return false;
+    if (!S_ISREG(st.st_mode) || IsReadOnly(*target, st)) return false;
     old = Replaced{static_cast<mode_t>(st.st_mode & 07777), st.st_uid, st.st_gid};
   } else if (errno != ENOENT) {
     return false;

@@ -17,6 +17,10 @@
 // write removes the temporary file and leaves the previous file intact. Other
 // hard links to the old file keep the old content: a rename always gives the
 // name a new file.
+//
+// An existing file that is read-only is refused as a plain write would refuse
+// it, and stays as it is: one that grants no write bit to anyone (for root
+// too, whom the kernel would let write it) or none that lets the user write it.
 
 #include <cstddef>
 #include <filesystem>

@@ -13,6 +13,7 @@
 #include "formula/slots.h"
 #include "model/decoded_formula.h"
 #include "model/pair_program.h"
+#include "model/tableau.h"
 
 namespace velmora {
 
@@ -77,6 +78,10 @@ struct SimulationState {
 
   // 8. Centre of mass.
   double Masatotal = 0, Xcm = 0, Ycm = 0, Zcm = 0;
+
+  // The stages of the Runge-Kutta step being made, per body; nothing reads
+  // them between steps. Kept here, not on the stack of each step.
+  PerBody<BodyStages> Etapas{};
 
   // 9. Flags. Vista3d and Modo3d are always equal: one field serves both.
   bool Estacorriendo = false;

@@ -22,4 +22,10 @@ inline constexpr std::array<TableauRow, 7> Coefrk{{
 
 inline constexpr TableauRow Pesosrk{0, 37.0 / 378, 0.0, 250.0 / 621, 125.0 / 594, 0.0, 512.0 / 1771};
 
+// Etapas of one body, (s, v): s = 0 the start value of state variable v,
+// s = 1..6 its slope k(s).
+inline constexpr int kCashKarpStages = 6;
+inline constexpr int kMaxStateVariables = 6;
+using BodyStages = std::array<std::array<double, kMaxStateVariables>, kCashKarpStages + 1>;
+
 }  // namespace velmora

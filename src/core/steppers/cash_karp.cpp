@@ -39,13 +39,14 @@ double FinalValue(const BodyStages& e, int v, double h) {
 // The check against overflow is made only where the caller asks for it, so a
 // run's step carries no test it does not need.
 template <StageOverflow kOverflow>
-bool Stages(SimulationState& s, const CashKarpLaw& law, CashKarpStages& etapas) {
+bool Stages(SimulationState& s, const CashKarpLaw& law) {
   const int n = s.Totalcuerpos;
   const int count = law.count;
   const double h = s.Deltat;
   double& clock = s.Constantes[1][slot::T];
   const double t0 = clock;  // Tinicialpaso
   const auto stops = [](double value) { return kOverflow == StageOverflow::Stop && !std::isfinite(value); };
+  auto& etapas = s.Etapas;
 
   for (int b = 1; b <= n; ++b) {
     const BodyRow& body = s.Constantes[b];
@@ -78,20 +79,18 @@ bool Stages(SimulationState& s, const CashKarpLaw& law, CashKarpStages& etapas) 
 
 }  // namespace
 
-bool RunCashKarpStages(SimulationState& s, const CashKarpLaw& law, CashKarpStages& etapas, StageOverflow overflow) {
-  return overflow == StageOverflow::Stop ? Stages<StageOverflow::Stop>(s, law, etapas)
-                                         : Stages<StageOverflow::Store>(s, law, etapas);
+bool RunCashKarpStages(SimulationState& s, const CashKarpLaw& law, StageOverflow overflow) {
+  return overflow == StageOverflow::Stop ? Stages<StageOverflow::Stop>(s, law) : Stages<StageOverflow::Store>(s, law);
 }
 
 void CashKarpStep(SimulationState& s, const CashKarpLaw& law) {
   double& clock = s.Constantes[1][slot::T];
   const double t0 = clock;
   const double h = s.Deltat;
-  CashKarpStages etapas;
-  RunCashKarpStages(s, law, etapas);
+  RunCashKarpStages(s, law);
   for (int b = 1; b <= s.Totalcuerpos; ++b) {
     BodyRow& body = s.Constantes[b];
-    for (int v = 0; v < law.count; ++v) body[law.variables[v].slot] = FinalValue(etapas[b], v, h);
+    for (int v = 0; v < law.count; ++v) body[law.variables[v].slot] = FinalValue(s.Etapas[b], v, h);
   }
   clock = t0 + h;
 }

@@ -39,8 +39,6 @@ struct StateVariable {
   std::uint8_t slopeSlot = 0;  // read when `slope` is StageSlot
 };
 
-inline constexpr int kMaxStateVariables = 6;
-
 // A law as the Cash-Karp step integrates it.
 struct CashKarpLaw {
   // The state variables of every body, in the order in which they are written.
@@ -59,12 +57,6 @@ bool EvaluationThatGoesOn(SimulationState& s) {
   return true;
 }
 
-// Etapas of one body, (s, v): s = 0 the start value of state variable v,
-// s = 1..6 its slope k(s).
-inline constexpr int kCashKarpStages = 6;
-using BodyStages = std::array<std::array<double, kMaxStateVariables>, kCashKarpStages + 1>;
-using CashKarpStages = std::array<BodyStages, kBodyRows>;
-
 // What the stages do with a stage state or a stage time that is not finite,
 // or with an evaluation that failed.
 enum class StageOverflow : std::uint8_t {
@@ -73,11 +65,10 @@ enum class StageOverflow : std::uint8_t {
 };
 
 // The six stages of a step of length Deltat from the clock t0 that body 1's
-// slot 53 holds: fills `etapas` of bodies 1..Totalcuerpos and leaves every
+// slot 53 holds: fills `Etapas` of bodies 1..Totalcuerpos and leaves every
 // body at its stage-6 state and the clock at t0 + 7/8 Deltat. Returns false
 // when it stopped at an overflow; what was written before it stays.
-bool RunCashKarpStages(SimulationState& s, const CashKarpLaw& law, CashKarpStages& etapas,
-                       StageOverflow overflow = StageOverflow::Store);
+bool RunCashKarpStages(SimulationState& s, const CashKarpLaw& law, StageOverflow overflow = StageOverflow::Store);
 
 // One step of length Deltat over bodies 1..Totalcuerpos from the clock t0 that
 // body 1's slot 53 holds. Writes only the state variables of every body and

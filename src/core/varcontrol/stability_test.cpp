@@ -99,12 +99,13 @@ double EmbeddedError(const BodyStages& e, int v, double h) {
 
 std::optional<double> RungeKuttaEstimate(SimulationState& s) {
   const CashKarpLaw& law = s.Tipodeley == kAccelerations ? kDialogAccelerationLaw : kDialogVelocityLaw;
-  CashKarpStages etapas;
-  if (!RunCashKarpStages(s, law, etapas, StageOverflow::Stop)) return std::nullopt;
+  if (!RunCashKarpStages(s, law, StageOverflow::Stop)) return std::nullopt;
   double largest = 0;
-  for (int b = 1; b <= s.Totalcuerpos; ++b)
-    if (!Keep(largest, EmbeddedError(etapas[b], 0, s.Deltat)) || !Keep(largest, EmbeddedError(etapas[b], 1, s.Deltat)))
+  for (int b = 1; b <= s.Totalcuerpos; ++b) {
+    const BodyStages& e = s.Etapas[b];
+    if (!Keep(largest, EmbeddedError(e, 0, s.Deltat)) || !Keep(largest, EmbeddedError(e, 1, s.Deltat)))
       return std::nullopt;
+  }
   return largest;
 }
 
