@@ -118,30 +118,32 @@ void MainWindow::PlacePlot() {
   label2_->setGeometry(x + kPlotWidth + 4, y, 18, 16);
 }
 
-const WorkDirectory* MainWindow::Work() {
-  if (!workDir_ || workDir_->Reclaim() == WorkDirectory::Check::Gone) return nullptr;
-  return &*workDir_;
-}
-
-std::filesystem::path MainWindow::WorkFolder() {
-  const WorkDirectory* work = Work();
-  return work ? work->Path() : std::filesystem::path();
-}
-
-bool MainWindow::WorkFolderIntact() {
-  return workDir_ && workDir_->Reclaim() == WorkDirectory::Check::Intact;
+WorkDirectory::Check MainWindow::CheckWorkFolder() {
+  return workDir_ ? workDir_->Reclaim() : WorkDirectory::Check::Gone;
 }
 
 bool MainWindow::WorkFilesAtHand() {
-  if (WorkFolderIntact()) return true;
-  ShowError(this, kWorkFilesLost, true, [this] {
-    if (hooks_.showOptionsModal) hooks_.showOptionsModal();
-  });
+  switch (CheckWorkFolder()) {
+    case WorkDirectory::Check::Intact: return true;
+    case WorkDirectory::Check::MadeAgain:
+      ShowError(this, kWorkFilesLost, true, [this] {
+        if (hooks_.showOptionsModal) hooks_.showOptionsModal();
+      });
+      return false;
+    case WorkDirectory::Check::Gone: ShowError(this, kWorkFolderGone, true, [] {}); return false;
+  }
   return false;
 }
 
+const WorkDirectory* MainWindow::WorkFolderAtHand() {
+  if (CheckWorkFolder() != WorkDirectory::Check::Gone) return Work();
+  ShowError(this, kWorkFolderGone, true, [] {});
+  return nullptr;
+}
+
+// Never an empty or relative path: without a folder it leads nowhere.
 std::filesystem::path MainWindow::WorkFile(const char* name) const {
-  return workDir_ ? workDir_->File(name) : std::filesystem::path();
+  return workDir_ ? workDir_->File(name) : std::filesystem::path("/proc/self/fd/-1") / name;
 }
 
 void MainWindow::ApplyMenuEvent(MenuEvent event) {
@@ -178,7 +180,7 @@ void MainWindow::Interaccionar(int Iint, int Jint, bool Auxiinterac) {
 }
 
 void MainWindow::Cambiarvariables() {
-  if (workDir_) velmora::Cambiarvariables(state_, workDir_->Path());
+  if (const WorkDirectory* work = WorkFolderAtHand()) velmora::Cambiarvariables(state_, work->Files());
 }
 
 void MainWindow::Nuevosistemac() {

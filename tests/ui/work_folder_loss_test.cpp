@@ -51,7 +51,7 @@ TEST(LostWorkFolder, SaveSaysSoAndSavesAgainOnceTheOptionsAreAccepted) {
   w.Action("Guardarcomo")->trigger();
   const auto saved = ReadWholeFile(file);
   ASSERT_TRUE(saved);
-  const fs::path folder = w.WorkFile(workfile::InitialConditions).parent_path();
+  const fs::path folder = w.Work()->Path();
 
   fs::remove_all(folder);
   w.Action("Guardar")->trigger();
@@ -75,7 +75,7 @@ TEST(LostWorkFolder, OptionsDialogSaysSoOverItself) {
   ShowNow(w);
   w.Action("Novo")->trigger();
   AcceptOptions(w, "-3");
-  const fs::path folder = w.WorkFile(workfile::InitialConditions).parent_path();
+  const fs::path folder = w.Work()->Path();
   fs::remove_all(folder);
 
   bool checked = false;
@@ -100,7 +100,7 @@ TEST(LostWorkFolder, EveryRunStartSaysSo) {
   MainWindow w;
   ShowNow(w);
   uitest::CommitSystem(w, 20, 0, 10);
-  const fs::path folder = w.WorkFile(workfile::InitialConditions).parent_path();
+  const fs::path folder = w.Work()->Path();
   const std::vector<std::pair<const char*, void (MainWindow::*)()>> starts = {
       {"Play2d", &MainWindow::Play2Dc},
       {"Play3d", &MainWindow::Play3Dc},
