@@ -23,7 +23,8 @@ namespace {
 
 constexpr std::string_view kNamePrefix = "velmora-";
 constexpr size_t kRandomLength = 6;  // the "XXXXXX" that mkdtemp fills in
-// The hidden temporaries of the atomic writes: ".velmora-" and six letters.
+// The hidden temporaries of the atomic writes (atomic_file.h): ".velmora-"
+// and six letters.
 constexpr std::string_view kTemporaryPrefix = ".velmora-";
 
 bool IsRandomTail(std::string_view name, std::string_view prefix) {
@@ -35,10 +36,11 @@ bool IsRandomTail(std::string_view name, std::string_view prefix) {
 bool IsWorkFolderName(std::string_view name) { return IsRandomTail(name, kNamePrefix); }
 
 constexpr std::array kWorkFileNames = {
-    workfile::GeneralX,          workfile::GeneralY,          workfile::GeneralZ,
-    workfile::InteractionX,      workfile::InteractionY,      workfile::InteractionZ,
-    workfile::InitialConditions, workfile::InitialConditionsCopy, workfile::Expressions,
-    workfile::InteractionSwitches, workfile::VariableControl, workfile::EditedState,
+    workfile::GeneralX,          workfile::GeneralY,        workfile::GeneralZ,
+    workfile::InteractionX,      workfile::InteractionY,    workfile::InteractionZ,
+    workfile::InitialConditions, workfile::InitialConditionsCopy,
+    workfile::Expressions,       workfile::InteractionSwitches,
+    workfile::VariableControl,   workfile::EditedState,
 };
 
 // A name the program itself writes in a work folder other than the mark: a
@@ -110,8 +112,9 @@ void RemoveFolderAt(int parent, const char* name, int fd) {
 // The lock of a work folder: taken for as long as its instance lives.
 bool TryLock(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
 
-// Locks the folder just made as `fd`, and tells whether it is still there:
-// a start-up elsewhere may have taken it for abandoned before the lock.
+// Locks the folder just made as `fd`, and tells whether it is still there.
+// It bears no mark yet, so a start-up elsewhere leaves it; one that holds its
+// lock for that moment makes this fail.
 bool Hold(int fd) {
   // Where the file system has no locks, no start-up can take the folder either.
   if (!TryLock(fd) && errno == EWOULDBLOCK) return false;
@@ -170,8 +173,8 @@ void RemoveAbandonedWorkDirectories(const std::filesystem::path& base) {
 }
 
 std::optional<WorkDirectory> WorkDirectory::Create(const std::filesystem::path& base) {
-  // A folder that a start-up elsewhere removed before it was locked is
-  // replaced by another one.
+  // A folder whose lock a start-up elsewhere held for a moment is removed
+  // (it is empty) and replaced by another one; it is marked once locked.
   for (int attempt = 0; attempt < 8; ++attempt) {
     std::string pattern = (base / (std::string(kNamePrefix) + "XXXXXX")).string();
     if (!mkdtemp(pattern.data())) return std::nullopt;  // mkdtemp creates it with mode 0700
