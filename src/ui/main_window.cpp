@@ -141,11 +141,6 @@ const WorkDirectory* MainWindow::WorkFolderAtHand() {
   return nullptr;
 }
 
-// Never an empty or relative path: without a folder it leads nowhere.
-std::filesystem::path MainWindow::WorkFile(const char* name) const {
-  return workDir_ ? workDir_->File(name) : std::filesystem::path("/proc/self/fd/-1") / name;
-}
-
 void MainWindow::ApplyMenuEvent(MenuEvent event) {
   menus_ = Apply(menus_, event);
   MirrorMenus();
@@ -168,7 +163,7 @@ void MainWindow::Pegote() {
   if (!workDir_) return;
   // The file is read whole before anything is applied: running out of
   // memory leaves the state as it was.
-  if (!FileWorkSucceeds([&] { velmora::Pegote(state_, WorkFile(workfile::InitialConditions)); })) {
+  if (!FileWorkSucceeds([&] { velmora::Pegote(state_, workDir_->File(workfile::InitialConditions)); })) {
     ShowError(this, kOutOfMemory, true, [] {});
     return;
   }

@@ -85,8 +85,6 @@ class MainWindow : public QMainWindow {
   // again where it was removed; nothing where it is gone, after the `Error`
   // window has said so.
   const WorkDirectory* WorkFolderAtHand();
-  // A work file as reached through the held folder, e.g. WorkFile(workfile::InitialConditions).
-  std::filesystem::path WorkFile(const char* name) const;
 
   const MenuState& Menus() const { return menus_; }
   void ApplyMenuEvent(MenuEvent event);

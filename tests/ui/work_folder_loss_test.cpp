@@ -72,7 +72,7 @@ TEST(LostWorkFolder, SaveSaysSoAndSavesAgainOnceTheOptionsAreAccepted) {
   // "Aceptar" leads to the options dialog; its commit writes the work files anew.
   QTimer::singleShot(0, &w, [&w] { AcceptOptions(w, "-2"); });
   Click(Visible("Error"), "Command1");  // returns once the modal dialog is gone
-  EXPECT_TRUE(fs::exists(w.WorkFile(workfile::Expressions)));
+  EXPECT_TRUE(fs::exists(w.Work()->File(workfile::Expressions)));
   w.Action("Guardar")->trigger();
   EXPECT_EQ(ErrorShown(), QString());
   const auto again = ReadWholeFile(file);
@@ -102,7 +102,7 @@ TEST(LostWorkFolder, OptionsDialogSaysSoOverItself) {
   w.Action("Ajustes")->trigger();  // modal: returns once the dialog is gone
   EXPECT_TRUE(checked);
   EXPECT_EQ(ErrorShown(), QString());
-  EXPECT_TRUE(fs::exists(w.WorkFile(workfile::GeneralX)));
+  EXPECT_TRUE(fs::exists(w.Work()->File(workfile::GeneralX)));
   EXPECT_EQ(w.State().Equismin, -2);
 }
 
@@ -221,7 +221,7 @@ void CommitOneBody(MainWindow& w) {
   Expressions e;
   e.names = {"Uno"};
   e.interactions = {false};
-  ASSERT_TRUE(WriteFileAtomic(w.WorkFile(workfile::Expressions), *WriteExpressions(e)));
+  ASSERT_TRUE(WriteFileAtomic(w.Work()->File(workfile::Expressions), *WriteExpressions(e)));
   w.Pegote();
   ASSERT_EQ(w.State().Totalcuerpos, 1);
 }

@@ -129,8 +129,10 @@ bool IsPrivate(int fd) {
   return ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
-// "/proc/self/fd/N": the open folder `fd` itself, whatever now has its name.
-std::filesystem::path HeldPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+// "/proc/self/fd/N/.": the open folder `fd` itself, whatever now has its
+// name. The final "." names the folder, not the link to it, so that a check
+// that follows no link at the last step of a path takes it as a folder.
+std::filesystem::path HeldPath(int fd) { return "/proc/self/fd/" + std::to_string(fd) + "/."; }
 
 // Where the process's own descriptors cannot be named (no /proc), no work
 // file can be reached, and no folder is made.

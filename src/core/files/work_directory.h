@@ -72,7 +72,7 @@ class WorkDirectory {
   // The folder's name, absolute; the files are not reached through it.
   const std::filesystem::path& Path() const { return path_; }
   // The folder the files are reached through: the open folder itself
-  // ("/proc/self/fd/N"), whatever now has its name. Once the folder was
+  // ("/proc/self/fd/N/."), whatever now has its name. Once the folder was
   // removed nothing can be read or written there; after a Reclaim() that made
   // it again it leads to the new folder.
   std::filesystem::path Files() const;
