@@ -59,13 +59,17 @@ bool OptionsController::WithinMemory(const std::function<void()>& work) {
 
 // The load builds the dialog from the work files, outside data: where memory
 // runs out, the `Error` window says so and no dialog shows. Where the work
-// folder is gone, no file is read.
+// folder is gone no commit could write them, so no dialog shows either: one
+// without a close box would hold the program.
 bool OptionsController::Create(Qt::WindowModality modality) {
   const WorkDirectory::Check check = host_.CheckWorkFolder();
-  const WorkDirectory* work = check == WorkDirectory::Check::Gone ? nullptr : host_.Work();
+  if (check == WorkDirectory::Check::Gone) {
+    ShowError(host_.HostWindow(), kWorkFolderGone, true, [] {});
+    return false;
+  }
   if (!WithinMemory([&] {
         dialog_ = new Options(host_.HostWindow(), system_, host_.State());
-        Load(work);
+        Load(*host_.Work());
       })) {
     delete dialog_;
     ShowError(host_.HostWindow(), kOutOfMemory, true, [] {});
@@ -76,18 +80,16 @@ bool OptionsController::Create(Qt::WindowModality modality) {
   dialog_->show();
   // Over the dialog: it shows the bodies kept in memory, not the lost files.
   if (check == WorkDirectory::Check::MadeAgain) ShowError(dialog_, kWorkFilesLost, true, [] {});
-  if (check == WorkDirectory::Check::Gone) ShowError(dialog_, kWorkFolderGone, true, [] {});
   return true;
 }
 
-void OptionsController::Load(const WorkDirectory* work) {
+void OptionsController::Load(const WorkDirectory& work) {
   std::optional<InitialConditions> conditions;
   std::optional<Expressions> expressions;
-  if (!work) return dialog_->Load(conditions, expressions);
-  if (const auto text = ReadWholeFile(work->File(workfile::InitialConditions)))
+  if (const auto text = ReadWholeFile(work.File(workfile::InitialConditions)))
     conditions = ReadInitialConditions(*text);
   if (conditions && !conditions->bodies.empty())
-    if (const auto text = ReadWholeFile(work->File(workfile::Expressions)))
+    if (const auto text = ReadWholeFile(work.File(workfile::Expressions)))
       expressions = ReadExpressions(*text, static_cast<int>(conditions->bodies.size()));
   dialog_->Load(conditions, expressions);
 }
@@ -121,10 +123,13 @@ void OptionsController::Commit() {
     return;
   }
 
-  // Where the work folder is gone, nothing changes and nothing is written.
+  // Where the work folder is gone, nothing changes and nothing is written;
+  // the dialog closes, as it does on a load then.
   const WorkDirectory* work = host_.CheckWorkFolder() == WorkDirectory::Check::Gone ? nullptr : host_.Work();
   if (!work) {
-    ShowError(dialog, kWorkFolderGone, true, backToDialog);
+    dialog->hide();
+    ShowError(host_.HostWindow(), kWorkFolderGone, true, [] {});
+    Finish();
     return;
   }
 

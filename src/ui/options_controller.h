@@ -44,8 +44,9 @@ class OptionsController : public QObject {
   ~OptionsController() override;
 
   // Shows the options dialog. A dialog that is not open is created and loaded
-  // from the work files; one that is open is not loaded again and only
-  // becomes the active window. `modal` keeps the rest of the program waiting
+  // from the work files (none where the work folder is gone: the `Error`
+  // window says so); one that is open is not loaded again and only becomes
+  // the active window. `modal` keeps the rest of the program waiting
   // and returns once the dialog has closed.
   void Show(bool modal);
   // The error window with `message`; its "Aceptar" shows the options dialog
@@ -67,8 +68,8 @@ class OptionsController : public QObject {
   bool WithinMemory(const std::function<void()>& work);
   // False when memory ran out (said in the `Error` window): no dialog.
   bool Create(Qt::WindowModality modality);
-  // Fills the new dialog from the work files of `work`; from none without it.
-  void Load(const WorkDirectory* work);
+  // Fills the new dialog from the work files.
+  void Load(const WorkDirectory& work);
   void Commit();
   void Finish();
 

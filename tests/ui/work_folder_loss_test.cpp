@@ -239,7 +239,11 @@ TEST(LostWorkFolder, EveryCommandChangesNothingAndSaysSoWhereTheFolderIsGoneForG
     });
   };
   const std::vector<std::pair<const char*, Command>> commands = {
-      {"options load", plain([](MainWindow& w) { OptionsOf(w).Show(false); })},
+      {"options load",
+       plain([](MainWindow& w) {
+         OptionsOf(w).Show(true);  // returns at once: no dialog
+         EXPECT_EQ(OptionsOf(w).Dialog(), nullptr);
+       })},
       {"options commit",
        [](WindowInScratch& s, const std::function<void()>& lose) {
          MainWindow& w = s.Window();
@@ -251,6 +255,7 @@ TEST(LostWorkFolder, EveryCommandChangesNothingAndSaysSoWhereTheFolderIsGoneForG
          Click(dialog, "Aceptar");
          EXPECT_NE(w.State().Equismin, -3);
          EXPECT_EQ(Visible("Resultado"), nullptr);
+         EXPECT_EQ(OptionsOf(w).Dialog(), nullptr);
        }},
       {"variable control", plain([](MainWindow& w) { w.VariableControl().Control(); })},
       {"Volver al simulador",
