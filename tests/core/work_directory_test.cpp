@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/work_files.h"
 #include "files/atomic_file.h"
 
 namespace velmora {
@@ -215,6 +216,7 @@ TEST(WorkDirectory, RemovedFolderIsMadeAgainAtItsPath) {
 TEST(WorkDirectory, PathTakenByALinkIsNeverUsedNorRemoved) {
   ScratchFolder base, outside;
   WriteFile(outside.Path() / "keep.txt", "mine");
+  WriteFile(outside.Path() / workfile::InitialConditions, "theirs");
   fs::path path;
   {
     auto dir = WorkDirectory::Create(base.Path());
@@ -225,8 +227,10 @@ TEST(WorkDirectory, PathTakenByALinkIsNeverUsedNorRemoved) {
     EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Gone);
     EXPECT_EQ(ReadWholeFile(dir->File("keep.txt")), std::nullopt);
     EXPECT_FALSE(WriteFileAtomic(dir->File(workfile::EditedState), "1\r\n"));
+    DeleteWorkFiles(*dir);  // shut-down
   }
   EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(Names(outside.Path()), (std::vector<std::string>{workfile::InitialConditions, "keep.txt"}));
   EXPECT_EQ(ReadWholeFile(outside.Path() / "keep.txt"), "mine");
 }
 
