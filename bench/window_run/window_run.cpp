@@ -81,7 +81,7 @@ bool WriteRingFiles(const std::filesystem::path& dir, long steps, int stepsPerFr
 // Leaves the switches an options commit of the ring leaves, then runs it to its end.
 int RunInTheWindow(long steps, int stepsPerFrame) {
   MainWindow w;
-  if (!w.HasWorkFiles() || !WriteRingFiles(w.WorkFile(workfile::GeneralX).parent_path(), steps, stepsPerFrame)) return 1;
+  if (!w.HasWorkFiles() || !WriteRingFiles(w.Work()->Files(), steps, stepsPerFrame)) return 1;
   w.setEnabled(true);
   w.show();
   SimulationState& s = w.State();

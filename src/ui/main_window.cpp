@@ -118,30 +118,27 @@ void MainWindow::PlacePlot() {
   label2_->setGeometry(x + kPlotWidth + 4, y, 18, 16);
 }
 
-const WorkDirectory* MainWindow::Work() {
-  if (!workDir_ || workDir_->Reclaim() == WorkDirectory::Check::Gone) return nullptr;
-  return &*workDir_;
-}
-
-std::filesystem::path MainWindow::WorkFolder() {
-  const WorkDirectory* work = Work();
-  return work ? work->Path() : std::filesystem::path();
-}
-
-bool MainWindow::WorkFolderIntact() {
-  return workDir_ && workDir_->Reclaim() == WorkDirectory::Check::Intact;
+WorkDirectory::Check MainWindow::CheckWorkFolder() {
+  return workDir_ ? workDir_->Reclaim() : WorkDirectory::Check::Gone;
 }
 
 bool MainWindow::WorkFilesAtHand() {
-  if (WorkFolderIntact()) return true;
-  ShowError(this, kWorkFilesLost, true, [this] {
-    if (hooks_.showOptionsModal) hooks_.showOptionsModal();
-  });
+  switch (CheckWorkFolder()) {
+    case WorkDirectory::Check::Intact: return true;
+    case WorkDirectory::Check::MadeAgain:
+      ShowError(this, kWorkFilesLost, true, [this] {
+        if (hooks_.showOptionsModal) hooks_.showOptionsModal();
+      });
+      return false;
+    case WorkDirectory::Check::Gone: ShowError(this, kWorkFolderGone, true, [] {}); return false;
+  }
   return false;
 }
 
-std::filesystem::path MainWindow::WorkFile(const char* name) const {
-  return workDir_ ? workDir_->File(name) : std::filesystem::path();
+const WorkDirectory* MainWindow::WorkFolderAtHand() {
+  if (CheckWorkFolder() != WorkDirectory::Check::Gone) return Work();
+  ShowError(this, kWorkFolderGone, true, [] {});
+  return nullptr;
 }
 
 void MainWindow::ApplyMenuEvent(MenuEvent event) {
@@ -166,7 +163,7 @@ void MainWindow::Pegote() {
   if (!workDir_) return;
   // The file is read whole before anything is applied: running out of
   // memory leaves the state as it was.
-  if (!FileWorkSucceeds([&] { velmora::Pegote(state_, WorkFile(workfile::InitialConditions)); })) {
+  if (!FileWorkSucceeds([&] { velmora::Pegote(state_, workDir_->File(workfile::InitialConditions)); })) {
     ShowError(this, kOutOfMemory, true, [] {});
     return;
   }
@@ -178,7 +175,7 @@ void MainWindow::Interaccionar(int Iint, int Jint, bool Auxiinterac) {
 }
 
 void MainWindow::Cambiarvariables() {
-  if (workDir_) velmora::Cambiarvariables(state_, workDir_->Path());
+  if (const WorkDirectory* work = WorkFolderAtHand()) velmora::Cambiarvariables(state_, work->Files());
 }
 
 void MainWindow::Nuevosistemac() {

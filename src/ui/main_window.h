@@ -69,21 +69,22 @@ class MainWindow : public QMainWindow {
   VarcontrolController& VariableControl() { return *varcontrol_; }
   const ReadOut& Lectura() const { return readOut_; }
 
-  // The private work folder, made again (empty) where a cleaner removed it
-  // while the program ran; nothing after shut-down or when it cannot be made again.
-  const WorkDirectory* Work();
-  // The path of Work(); empty when there is none.
-  std::filesystem::path WorkFolder();
-  // False once the work folder was removed while the program ran; it is
-  // made again (empty).
-  bool WorkFolderIntact();
-  // Before a command that reads the work files: false once the work folder
-  // was removed while the program ran, after the `Error` window has said that
-  // the work files are lost (its "Aceptar" leads to the options dialog, whose
-  // commit writes them anew). The folder is made again.
+  // The private work folder as the last check left it (its files reached
+  // through its Files()); nothing when it could not be made at start-up or
+  // after shut-down. Reaching it does not check it.
+  const WorkDirectory* Work() const { return workDir_ ? &*workDir_ : nullptr; }
+  // The one check of the work folder at the start of a command: made again
+  // (empty) where it was removed while the program ran; gone when there is none.
+  WorkDirectory::Check CheckWorkFolder();
+  // Before a command that reads the work files: false when they were lost
+  // with the work folder, after the `Error` window has said so (where the
+  // folder was made again, its "Aceptar" leads to the options dialog, whose
+  // commit writes them anew).
   bool WorkFilesAtHand();
-  // Absolute path of a work file, e.g. WorkFile(workfile::InitialConditions).
-  std::filesystem::path WorkFile(const char* name) const;
+  // Before a command that writes work files anew: the work folder, made
+  // again where it was removed; nothing where it is gone, after the `Error`
+  // window has said so.
+  const WorkDirectory* WorkFolderAtHand();
 
   const MenuState& Menus() const { return menus_; }
   void ApplyMenuEvent(MenuEvent event);
@@ -99,7 +100,8 @@ class MainWindow : public QMainWindow {
   // Stores one cell of the interaction matrix.
   void Interaccionar(int Iint, int Jint, bool Auxiinterac);
   // Takes back the values the variable-control dialog left in "cond.dat"
-  // (every body keeps its time) and deletes the file.
+  // (every body keeps its time) and deletes the file; where the work folder
+  // is gone, nothing is read and the `Error` window says so.
   void Cambiarvariables();
   // Kept for the options commit, which invokes it once before the cells; the
   // matrix has its full size always, so there is nothing to do.

@@ -45,6 +45,10 @@ inline const QString kOutOfMemory = QStringLiteral("No hay memoria suficiente pa
 // program ran: the options dialog's commit writes the work files anew.
 inline const QString kWorkFilesLost =
     QStringLiteral("Se han perdido los archivos de trabajo. Acepte de nuevo las opciones del simulador.");
+// The error window's message where the work folder was removed and cannot be
+// made again (its path taken, its file system full): nothing was done.
+inline const QString kWorkFolderGone =
+    QStringLiteral("Se han perdido los archivos de trabajo y no se puede crear de nuevo su carpeta.");
 
 // Each window deletes itself when closed; `modal` blocks the rest of the
 // program (without blocking the caller) until it is answered.

@@ -58,12 +58,18 @@ bool OptionsController::WithinMemory(const std::function<void()>& work) {
 }
 
 // The load builds the dialog from the work files, outside data: where memory
-// runs out, the `Error` window says so and no dialog shows.
+// runs out, the `Error` window says so and no dialog shows. Where the work
+// folder is gone no commit could write them, so no dialog shows either: one
+// without a close box would hold the program.
 bool OptionsController::Create(Qt::WindowModality modality) {
-  const bool filesLost = !host_.WorkFolderIntact();
+  const WorkDirectory::Check check = host_.CheckWorkFolder();
+  if (check == WorkDirectory::Check::Gone) {
+    ShowError(host_.HostWindow(), kWorkFolderGone, true, [] {});
+    return false;
+  }
   if (!WithinMemory([&] {
         dialog_ = new Options(host_.HostWindow(), system_, host_.State());
-        Load();
+        Load(*host_.Work());
       })) {
     delete dialog_;
     ShowError(host_.HostWindow(), kOutOfMemory, true, [] {});
@@ -73,17 +79,17 @@ bool OptionsController::Create(Qt::WindowModality modality) {
   dialog_->setWindowModality(modality);
   dialog_->show();
   // Over the dialog: it shows the bodies kept in memory, not the lost files.
-  if (filesLost) ShowError(dialog_, kWorkFilesLost, true, [] {});
+  if (check == WorkDirectory::Check::MadeAgain) ShowError(dialog_, kWorkFilesLost, true, [] {});
   return true;
 }
 
-void OptionsController::Load() {
-  const auto folder = host_.WorkFolder();
+void OptionsController::Load(const WorkDirectory& work) {
   std::optional<InitialConditions> conditions;
   std::optional<Expressions> expressions;
-  if (const auto text = ReadWholeFile(folder / workfile::InitialConditions)) conditions = ReadInitialConditions(*text);
+  if (const auto text = ReadWholeFile(work.File(workfile::InitialConditions)))
+    conditions = ReadInitialConditions(*text);
   if (conditions && !conditions->bodies.empty())
-    if (const auto text = ReadWholeFile(folder / workfile::Expressions))
+    if (const auto text = ReadWholeFile(work.File(workfile::Expressions)))
       expressions = ReadExpressions(*text, static_cast<int>(conditions->bodies.size()));
   dialog_->Load(conditions, expressions);
 }
@@ -117,10 +123,20 @@ void OptionsController::Commit() {
     return;
   }
 
+  // Where the work folder is gone, nothing changes and nothing is written;
+  // the dialog closes, as it does on a load then.
+  const WorkDirectory* work = host_.CheckWorkFolder() == WorkDirectory::Check::Gone ? nullptr : host_.Work();
+  if (!work) {
+    dialog->hide();
+    ShowError(host_.HostWindow(), kWorkFolderGone, true, [] {});
+    Finish();
+    return;
+  }
+
   host_.EndActiveRun();
   OptionSettings settings = dialog->Settings();
   CommitOutcome outcome;
-  if (!WithinMemory([&] { outcome = CommitOptions(system_, settings, host_.State(), host_.WorkFolder()); })) {
+  if (!WithinMemory([&] { outcome = CommitOptions(system_, settings, host_.State(), work->Files()); })) {
     ShowError(dialog, kOutOfMemory, true, backToDialog);
     return;
   }

@@ -5,10 +5,10 @@
 
 #include <QObject>
 #include <QPointer>
-#include <filesystem>
 #include <functional>
 
 #include "editor/edited_system.h"
+#include "files/work_directory.h"
 
 namespace velmora {
 
@@ -21,10 +21,11 @@ class OptionsHost {
   virtual ~OptionsHost() = default;
   virtual QWidget* HostWindow() = 0;
   virtual SimulationState& State() = 0;
-  virtual std::filesystem::path WorkFolder() = 0;
-  // False once the work folder was removed while the program ran (and made
-  // again, empty): the work files the dialog loads are lost.
-  virtual bool WorkFolderIntact() = 0;
+  // The one check of the work folder at the start of the dialog's load and
+  // of its commit (see WorkDirectory::Reclaim).
+  virtual WorkDirectory::Check CheckWorkFolder() = 0;
+  // The work folder as the last check left it; nothing when there is none.
+  virtual const WorkDirectory* Work() = 0;
   // Before a commit changes anything: a run still active ends as at the end of a run.
   virtual void EndActiveRun() = 0;
   // The commit has set the switches: "Control de variables..." is disabled,
@@ -43,8 +44,9 @@ class OptionsController : public QObject {
   ~OptionsController() override;
 
   // Shows the options dialog. A dialog that is not open is created and loaded
-  // from the work files; one that is open is not loaded again and only
-  // becomes the active window. `modal` keeps the rest of the program waiting
+  // from the work files (none where the work folder is gone: the `Error`
+  // window says so); one that is open is not loaded again and only becomes
+  // the active window. `modal` keeps the rest of the program waiting
   // and returns once the dialog has closed.
   void Show(bool modal);
   // The error window with `message`; its "Aceptar" shows the options dialog
@@ -67,7 +69,7 @@ class OptionsController : public QObject {
   // False when memory ran out (said in the `Error` window): no dialog.
   bool Create(Qt::WindowModality modality);
   // Fills the new dialog from the work files.
-  void Load();
+  void Load(const WorkDirectory& work);
   void Commit();
   void Finish();
 

@@ -23,9 +23,9 @@ QWidget* MainWindowOptions::HostWindow() { return &window_; }
 
 SimulationState& MainWindowOptions::State() { return window_.State(); }
 
-std::filesystem::path MainWindowOptions::WorkFolder() { return window_.WorkFolder(); }
+WorkDirectory::Check MainWindowOptions::CheckWorkFolder() { return window_.CheckWorkFolder(); }
 
-bool MainWindowOptions::WorkFolderIntact() { return window_.WorkFolderIntact(); }
+const WorkDirectory* MainWindowOptions::Work() { return window_.Work(); }
 
 // A stepper never goes on over the state that the commit reloads.
 void MainWindowOptions::EndActiveRun() { window_.Runs().EndRun(); }

@@ -23,8 +23,8 @@ class MainWindowOptions : public QObject, public OptionsHost {
   // OptionsHost
   QWidget* HostWindow() override;
   SimulationState& State() override;
-  std::filesystem::path WorkFolder() override;
-  bool WorkFolderIntact() override;
+  WorkDirectory::Check CheckWorkFolder() override;
+  const WorkDirectory* Work() override;
   void EndActiveRun() override;
   void CommitApplied(bool succeeded, const QString& centreX, const QString& centreY) override;
   void CommitEnded() override;

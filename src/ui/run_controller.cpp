@@ -30,8 +30,12 @@ QLabel* TickLabel(PlotLabels& labels, TickLabelRow row, int index) {
 
 }  // namespace
 
+// The driver reads the work files through the held folder, which keeps its
+// path while the window lives; a start checks the folder first.
 RunController::RunController(MainWindow& window)
-    : QObject(&window), window_(window), driver_(window.State(), *this, window.WorkFolder()) {
+    : QObject(&window),
+      window_(window),
+      driver_(window.State(), *this, window.Work() ? window.Work()->Files() : std::filesystem::path()) {
   timer_.setTimerType(Qt::PreciseTimer);
   // One tick per arming: the driver arms the timer for each next deadline.
   timer_.setSingleShot(true);

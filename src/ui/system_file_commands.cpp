@@ -88,14 +88,15 @@ void SystemFileCommands::Nuevosistemac() {
 
 // The dialog, then the file read and checked whole before anything changes:
 // a cancelled dialog or a refused file leaves work files, menus, caption and
-// the current name as they were.
+// the current name as they were. Where the work folder is gone (said in the
+// `Error` window), no dialog shows.
 bool SystemFileCommands::OpenChosenFile(bool fromMenu) {
   Call(context_.clearStopRequest);
+  const WorkDirectory* dir = Work();
+  if (!dir) return false;
   initialFolder_ = ExamplesFolder();
   const QString chosen = chooser_(context_.window, SystemChoice(false));
-  const WorkDirectory* dir = Work();
-  if (chosen.isEmpty() || !dir ||
-      !FileWorkSucceeds([&] { return OpenSystemFile(ToPath(chosen), dir->Path()); })) {
+  if (chosen.isEmpty() || !FileWorkSucceeds([&] { return OpenSystemFile(ToPath(chosen), dir->Files()); })) {
     Call(context_.showError, kOpenCancelled, false);
     return false;
   }
@@ -125,7 +126,7 @@ bool SystemFileCommands::SaveTo(const QString& fileName) {
   const WorkDirectory* dir = Work();
   if (!dir) return false;
   const SimulationState* live = liveStateIsOfWorkFiles_ && context_.liveState ? context_.liveState() : nullptr;
-  return FileWorkSucceeds([&] { return SaveSystemFile(dir->Path(), ToPath(fileName), live); });
+  return FileWorkSucceeds([&] { return SaveSystemFile(dir->Files(), ToPath(fileName), live); });
 }
 
 // The save to the chosen file of "&Guardar" and of its internal twin; false
@@ -156,7 +157,7 @@ void SystemFileCommands::Guardarcomo() {
   Call(context_.clearStopRequest);
   if (!WorkFilesAtHand()) return;
   const WorkDirectory* dir = Work();
-  if (!dir || !FileWorkSucceeds([&] { return WorkFilesMakeASystem(dir->Path()); }))
+  if (!dir || !FileWorkSucceeds([&] { return WorkFilesMakeASystem(dir->Files()); }))
     return Call(context_.showError, kNotSaved, false);
   const QString chosen = chooser_(context_.window, SystemChoice(true));
   if (chosen.isEmpty() || !SaveTo(chosen)) return Call(context_.showError, kNotSaved, false);

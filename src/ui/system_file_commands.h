@@ -21,7 +21,9 @@ struct SimulationState;
 struct SystemFileContext {
   // The main window: parent of the file dialog, its caption is set.
   QWidget* window = nullptr;
-  // The instance's work folder; none when it could not be created.
+  // The one check of the work folder before a command writes or reads it:
+  // the folder, made again where it was removed; none where it is gone
+  // (the `Error` window has said so).
   std::function<const WorkDirectory*()> workDirectory;
   // Before a save reads the work files: false (and the `Error` window has
   // said so) when they were lost with the work folder.

@@ -73,7 +73,8 @@ VarcontrolDialog::VarcontrolDialog(QWidget* mainWindow, VarcontrolHost host)
 }
 
 bool VarcontrolDialog::Load() {
-  if (!model_.Load(host_.workFolder())) return false;
+  const WorkDirectory* work = host_.workFolder ? host_.workFolder() : nullptr;
+  if (!work || !model_.Load(work->Files())) return false;
   cuerpecito_->clear();
   for (const std::string& name : model_.BodyNames()) cuerpecito_->addItem(QString::fromStdString(name));
   variable_->clear();
@@ -111,9 +112,12 @@ void VarcontrolDialog::Test() {
 }
 
 void VarcontrolDialog::VolverAlSimulador() {
-  // Each step goes on whatever the one before did: a file that cannot be
-  // written makes `Cambiarvariables` take back nothing.
-  WriteFileAtomic(host_.workFolder() / workfile::EditedState, model_.EditedStateFileText());
+  // Where the work folder is gone, nothing is handed back and the dialog
+  // stays. Otherwise each step goes on whatever the one before did: a file
+  // that cannot be written makes `Cambiarvariables` take back nothing.
+  const WorkDirectory* work = host_.workFolder ? host_.workFolder() : nullptr;
+  if (!work) return;
+  WriteFileAtomic(work->File(workfile::EditedState), model_.EditedStateFileText());
   if (QWidget* main = parentWidget()) {
     main->setVisible(true);
     main->setEnabled(true);
@@ -132,20 +136,20 @@ VarcontrolController::VarcontrolController(MainWindow& window) : QObject(&window
 }
 
 void VarcontrolController::Control() {
+  if (!window_.WorkFilesAtHand()) return;
   const WorkDirectory* work = window_.Work();
-  if (!work) return;
   if (!VariableControlValuesAreFinite(window_.State())) {
     ShowError(&window_, QString::fromUtf8(kVariableControlNotFiniteMessage), true, {});
     return;
   }
-  if (!WriteVariableControlFiles(work->Path(), window_.State())) {
+  if (!WriteVariableControlFiles(work->Files(), window_.State())) {
     std::error_code ignored;
     std::filesystem::remove(work->File(workfile::VariableControl), ignored);
     return;
   }
   if (!dialog_) {
     VarcontrolHost host;
-    host.workFolder = [this] { return window_.WorkFolder(); };
+    host.workFolder = [this] { return window_.WorkFolderAtHand(); };
     host.rungeKutta = [this] { return window_.State().RK; };
     host.cambiarvariables = [this] { window_.Cambiarvariables(); };
     dialog_ = new VarcontrolDialog(&window_, std::move(host));

@@ -10,7 +10,6 @@
 // carry over.
 
 #include <QDialog>
-#include <filesystem>
 #include <functional>
 
 #include "varcontrol/varcontrol_model.h"
@@ -23,10 +22,13 @@ class QPushButton;
 namespace velmora {
 
 class MainWindow;
+class WorkDirectory;
 
 // What the dialog needs of the main window.
 struct VarcontrolHost {
-  std::function<std::filesystem::path()> workFolder;
+  // The one check of the work folder before the dialog reads or writes its
+  // files: the folder, or nothing where it is gone (said in the `Error` window).
+  std::function<const WorkDirectory*()> workFolder;
   // The integrator of the runs: the switch RK.
   std::function<bool()> rungeKutta;
   // The internal command `Cambiarvariables`.
@@ -40,7 +42,8 @@ class VarcontrolDialog : public QDialog {
 
   // The load of an opening: the copy of the state, the body list, the
   // variable list; no selection, the value box and the result empty. False
-  // (the dialog unchanged) when the work files cannot be read whole.
+  // (the dialog unchanged) when the work files cannot be read whole or the
+  // work folder is gone.
   bool Load();
 
   // The handlers, also reached through the controls.

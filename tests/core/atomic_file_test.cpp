@@ -31,7 +31,8 @@ mode_t ModeOf(const fs::path& path) {
 
 std::vector<std::string> Names(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename() != kWorkFolderMark) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -109,7 +110,7 @@ TEST_F(AtomicFile, NamesUpToTheFileSystemsLimitAreSaved) {
     fs::remove(File(name));
   }
   EXPECT_FALSE(WriteFileAtomic(File(std::string(256, 'n')), "x"));
-  EXPECT_TRUE(fs::is_empty(dir_.Path()));
+  EXPECT_TRUE(Names(dir_.Path()).empty());
 }
 
 // An owner that is neither the user nor anyone the tests make.

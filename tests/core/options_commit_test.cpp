@@ -26,7 +26,7 @@ namespace {
 std::map<std::string, std::string> FilesOf(const std::filesystem::path& dir) {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir))
-    files[entry.path().filename().string()] = *ReadWholeFile(entry.path());
+    if (entry.path().filename() != kWorkFolderMark) files[entry.path().filename().string()] = *ReadWholeFile(entry.path());
   return files;
 }
 

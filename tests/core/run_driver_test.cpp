@@ -138,6 +138,21 @@ TEST_F(RunDriverTest, NothingStartsWithoutWholeWorkFilesOrALawType) {
   }
 }
 
+// A driver without a work folder (none could be made) reads nothing, least
+// of all the files of the current folder.
+TEST_F(RunDriverTest, WithoutAWorkFolderNothingIsRead) {
+  Write(TestSystem{});
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir_.Path());
+  s.Constantes[1][slot::X] = 42;
+  for (const std::filesystem::path& folder : {std::filesystem::path(), std::filesystem::path(".")}) {
+    RunDriver without(s, port, folder, clock);
+    EXPECT_EQ(without.StartUntimed2D(), StartResult::NotStarted) << folder;
+    EXPECT_EQ(X(), 42) << folder;
+  }
+  std::filesystem::current_path(previous);
+}
+
 // What "&Abrir..." takes, a start runs: a system file holding what a start
 // would refuse is refused by the open already.
 TEST_F(RunDriverTest, AnOpenedSystemAlwaysStarts) {

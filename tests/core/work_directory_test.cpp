@@ -8,12 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/work_files.h"
 #include "files/atomic_file.h"
 
 namespace velmora {
@@ -81,24 +83,58 @@ void WriteFile(const fs::path& path, const std::string& text) {
   std::fclose(f);
 }
 
-// A folder as a killed instance leaves it: work files, and whatever else got in.
-void LeaveAbandonedFolder(const fs::path& folder, const fs::path& outside) {
-  fs::create_directories(folder / "inner");
-  WriteFile(folder / workfile::InitialConditions, "0\r\n");
-  WriteFile(folder / "inner" / "deeper.dat", "1");
-  fs::create_directory_symlink(outside, folder / "outside-folder");
-  fs::create_symlink(outside / "keep.txt", folder / "outside-file");
+// The names in `folder`, sorted.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
-TEST(WorkDirectory, StartupRemovesOnlyAbandonedWorkFolders) {
+// Everything a killed instance can leave in its folder: work files, one
+// staged for a commit, a temporary of an atomic write, "cond.dat".
+void LeaveProgramFiles(const fs::path& folder) {
+  for (const char* name : {workfile::InitialConditions, workfile::GeneralX, workfile::EditedState,
+                           workfile::VariableControl, "expresiones.dat.new", ".velmora-a8Zq3k"})
+    WriteFile(folder / name, "0\r\n");
+}
+
+TEST(WorkDirectory, StartupRemovesOnlyWhatTheProgramMade) {
   ScratchFolder base, outside;
   ASSERT_FALSE(base.Path().empty());
   WriteFile(outside.Path() / "keep.txt", "mine");
   const auto live = WorkDirectory::Create(base.Path());
   ASSERT_TRUE(live);
-  WriteFile(live->File(workfile::InitialConditions), "0\r\n");
-  const fs::path abandoned = base.Path() / "velmora-aB3xY9";
-  LeaveAbandonedFolder(abandoned, outside.Path());
+  LeaveProgramFiles(live->Path());
+  const std::vector<std::string> liveNames = Names(live->Path());
+
+  struct Case {
+    const char* name;
+    bool marked;
+    std::vector<std::string> foreign;  // files that are not the program's
+    std::vector<std::string> left;     // what the start leaves; nothing: the folder goes
+  };
+  const std::vector<Case> cases = {
+      {"velmora-aB3xY9", true, {}, {}},
+      {"velmora-master", false, {"README", "condinic.dat"}, {"README", "condinic.dat", "datosx.dat", "cond.dat",
+                                                             "variablecontrol", "expresiones.dat.new",
+                                                             ".velmora-a8Zq3k"}},
+      {"velmora-backup", true, {"tesis.vlm", "condinic.dat.old", ".velmora-toolong"},
+       {"tesis.vlm", "condinic.dat.old", ".velmora-toolong"}},
+  };
+  for (const Case& c : cases) {
+    fs::create_directory(base.Path() / c.name);
+    LeaveProgramFiles(base.Path() / c.name);
+    for (const std::string& name : c.foreign) WriteFile(base.Path() / c.name / name, "mine");
+    if (c.marked) WriteFile(base.Path() / c.name / kWorkFolderMark, "");
+  }
+  // A folder, and links to what is outside, under the names of work files.
+  const fs::path withLinks = base.Path() / "velmora-Links1";
+  fs::create_directory(withLinks);
+  WriteFile(withLinks / kWorkFolderMark, "");
+  fs::create_directory(withLinks / workfile::GeneralX);
+  fs::create_directory_symlink(outside.Path(), withLinks / workfile::GeneralY);
+  fs::create_symlink(outside.Path() / "keep.txt", withLinks / workfile::InitialConditions);
   // Named like a work folder but a link, or not named like one: left alone.
   const fs::path link = base.Path() / "velmora-Lnk123";
   fs::create_directory_symlink(outside.Path(), link);
@@ -108,11 +144,39 @@ TEST(WorkDirectory, StartupRemovesOnlyAbandonedWorkFolders) {
 
   RemoveAbandonedWorkDirectories(base.Path());
 
-  EXPECT_FALSE(fs::exists(fs::symlink_status(abandoned)));
-  EXPECT_TRUE(fs::exists(live->File(workfile::InitialConditions)));
+  for (const Case& c : cases) {
+    const fs::path folder = base.Path() / c.name;
+    if (c.left.empty()) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(folder))) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(fs::is_directory(folder)) << c.name;
+    std::vector<std::string> left = c.left;
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(Names(folder), left) << c.name;
+  }
+  EXPECT_EQ(Names(live->Path()), liveNames);  // locked: whole
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status(withLinks / workfile::GeneralX)));
+  EXPECT_TRUE(fs::is_symlink(withLinks / workfile::GeneralY));
+  EXPECT_TRUE(fs::is_symlink(withLinks / workfile::InitialConditions));
   EXPECT_TRUE(fs::is_symlink(link));
   for (const fs::path& folder : unlike) EXPECT_TRUE(fs::is_directory(folder)) << folder;
+  EXPECT_EQ(Names(outside.Path()), std::vector<std::string>{"keep.txt"});
   EXPECT_EQ(ReadWholeFile(outside.Path() / "keep.txt"), "mine");
+}
+
+TEST(WorkDirectory, ShutdownLeavesWhatTheProgramDidNotMake) {
+  ScratchFolder base;
+  fs::path path;
+  {
+    auto dir = WorkDirectory::Create(base.Path());
+    ASSERT_TRUE(dir);
+    path = dir->Path();
+    EXPECT_TRUE(fs::is_regular_file(path / kWorkFolderMark));
+    LeaveProgramFiles(path);
+    WriteFile(path / "notas.txt", "mine");
+  }
+  EXPECT_EQ(Names(path), std::vector<std::string>{"notas.txt"});
 }
 
 TEST(WorkDirectory, StartupLeavesAnotherUsersWorkFolder) {
@@ -121,6 +185,7 @@ TEST(WorkDirectory, StartupLeavesAnotherUsersWorkFolder) {
   const fs::path theirs = base.Path() / "velmora-Other1";
   fs::create_directory(theirs);
   WriteFile(theirs / workfile::InitialConditions, "0\r\n");
+  WriteFile(theirs / kWorkFolderMark, "");
   ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
   RemoveAbandonedWorkDirectories(base.Path());
   EXPECT_TRUE(fs::exists(theirs / workfile::InitialConditions));
@@ -131,12 +196,15 @@ TEST(WorkDirectory, RemovedFolderIsMadeAgainAtItsPath) {
   auto dir = WorkDirectory::Create(base.Path());
   ASSERT_TRUE(dir);
   const fs::path path = dir->Path();
+  const fs::path files = dir->Files();
   WriteFile(dir->File(workfile::InitialConditions), "0\r\n");
   EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Intact);
 
   fs::remove_all(path);
   EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::MadeAgain);
   EXPECT_TRUE(fs::is_directory(path));
+  EXPECT_TRUE(fs::is_regular_file(path / kWorkFolderMark));
+  EXPECT_EQ(dir->Files(), files);
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_all);
   EXPECT_FALSE(fs::exists(dir->File(workfile::InitialConditions)));
   EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Intact);
@@ -148,6 +216,7 @@ TEST(WorkDirectory, RemovedFolderIsMadeAgainAtItsPath) {
 TEST(WorkDirectory, PathTakenByALinkIsNeverUsedNorRemoved) {
   ScratchFolder base, outside;
   WriteFile(outside.Path() / "keep.txt", "mine");
+  WriteFile(outside.Path() / workfile::InitialConditions, "theirs");
   fs::path path;
   {
     auto dir = WorkDirectory::Create(base.Path());
@@ -156,9 +225,41 @@ TEST(WorkDirectory, PathTakenByALinkIsNeverUsedNorRemoved) {
     fs::remove_all(path);
     fs::create_directory_symlink(outside.Path(), path);
     EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Gone);
+    EXPECT_EQ(ReadWholeFile(dir->File("keep.txt")), std::nullopt);
+    EXPECT_FALSE(WriteFileAtomic(dir->File(workfile::EditedState), "1\r\n"));
+    DeleteWorkFiles(*dir);  // shut-down
   }
   EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(Names(outside.Path()), (std::vector<std::string>{workfile::InitialConditions, "keep.txt"}));
   EXPECT_EQ(ReadWholeFile(outside.Path() / "keep.txt"), "mine");
+}
+
+TEST(WorkDirectory, FilesAreReachedOnlyInTheFolderItHolds) {
+  ScratchFolder base, outside, current;
+  WriteFile(outside.Path() / workfile::InitialConditions, "theirs");
+  InFolderWithTmpdir inside(current.Path(), base.Path().c_str());
+  auto dir = WorkDirectory::Create();
+  ASSERT_TRUE(dir);
+  const fs::path path = dir->Path();
+  EXPECT_TRUE(dir->Files().is_absolute());
+  ASSERT_TRUE(WriteFileAtomic(dir->File(workfile::InitialConditions), "ours"));
+
+  // Moved away and its name taken by a link: the files stay those of the folder held.
+  fs::rename(path, base.Path() / "moved");
+  fs::create_directory_symlink(outside.Path(), path);
+  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Gone);
+  EXPECT_EQ(ReadWholeFile(dir->File(workfile::InitialConditions)), "ours");
+  ASSERT_TRUE(WriteFileAtomic(dir->File(workfile::EditedState), "1\r\n"));
+  EXPECT_EQ(Names(outside.Path()), std::vector<std::string>{workfile::InitialConditions});
+  EXPECT_EQ(ReadWholeFile(outside.Path() / workfile::InitialConditions), "theirs");
+
+  // Removed for good, its base with it: nothing is reached, nothing goes to
+  // the current folder.
+  fs::remove_all(base.Path());
+  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Gone);
+  EXPECT_FALSE(WriteFileAtomic(dir->File(workfile::InitialConditions), "0\r\n"));
+  EXPECT_EQ(ReadWholeFile(dir->File(workfile::EditedState)), std::nullopt);
+  EXPECT_TRUE(fs::is_empty(current.Path()));
 }
 
 // An instance of the probe holding its work folder in `base` until its input

@@ -28,6 +28,7 @@ TEST(WorkFiles, StartupNewSystemAndShutdown) {
   ASSERT_TRUE(ResetWorkFilesForNewSystem(*dir));
   int remaining = 0;
   for (const auto& entry : fs::directory_iterator(dir->Path())) {
+    if (entry.path().filename() == kWorkFolderMark) continue;
     ++remaining;
     EXPECT_EQ(entry.path().filename(), workfile::InitialConditions);
   }

@@ -53,7 +53,7 @@ TEST(FileAndViewCommands, SaveAsThenOpenFromTheMenusRestoresTheSystemAndTheCapti
   const QString file = QString::fromStdString((elsewhere.Path() / "mi sistema.vlm").string());
   SystemFileController files(w, [&](QWidget*, const FileChoice&) { return file; });
   WriteCommittedSystem(w.Work()->Path());
-  const auto committed = Items(w.WorkFile(workfile::InitialConditions));
+  const auto committed = Items(w.Work()->File(workfile::InitialConditions));
 
   w.Action("Guardarcomo")->trigger();
   const QString caption = QStringLiteral("Velmora. The Physis in your PC. ") + file;
@@ -62,13 +62,13 @@ TEST(FileAndViewCommands, SaveAsThenOpenFromTheMenusRestoresTheSystemAndTheCapti
 
   w.Action("Novo")->trigger();
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Velmora. The Physis in your PC. Nuevo Sistema"));
-  EXPECT_EQ(Items(w.WorkFile(workfile::InitialConditions)), std::vector<std::string>{"0"});
+  EXPECT_EQ(Items(w.Work()->File(workfile::InitialConditions)), std::vector<std::string>{"0"});
 
   w.ApplyMenuEvent(MenuEvent::Startup);
   w.Action("Abrir")->trigger();
   EXPECT_EQ(w.windowTitle(), caption);
-  EXPECT_EQ(Items(w.WorkFile(workfile::InitialConditions)), committed);
-  EXPECT_EQ(Items(w.WorkFile(workfile::Expressions))[6], "\xDAnico");  // Windows-1252 in the file
+  EXPECT_EQ(Items(w.Work()->File(workfile::InitialConditions)), committed);
+  EXPECT_EQ(Items(w.Work()->File(workfile::Expressions))[6], "\xDAnico");  // Windows-1252 in the file
   EXPECT_TRUE(w.Menus().Simulador && w.Menus().sii);
 }
 

@@ -98,9 +98,9 @@ TEST(MainWindow, WorkFilesLiveWhileTheProgramRuns) {
     folder = w.Work()->Path();
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
-    EXPECT_EQ(ReadWholeFile(w.WorkFile(workfile::InitialConditions)), "0\r\n");
-    EXPECT_TRUE(fs::exists(w.WorkFile(workfile::Expressions)));
-    ASSERT_TRUE(WriteFileAtomic(w.WorkFile(workfile::InteractionSwitches), "1\r\n"));
+    EXPECT_EQ(ReadWholeFile(w.Work()->File(workfile::InitialConditions)), "0\r\n");
+    EXPECT_TRUE(fs::exists(w.Work()->File(workfile::Expressions)));
+    ASSERT_TRUE(WriteFileAtomic(w.Work()->File(workfile::InteractionSwitches), "1\r\n"));
     EXPECT_TRUE(w.close());
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_EQ(w.Work(), nullptr);
@@ -194,7 +194,7 @@ TEST(MainWindow, ToolbarDoesNothingWhileARunIsActive) {
     w.Action(tag)->trigger();
   EXPECT_EQ(presses, 1);
   EXPECT_TRUE(w.State().Tr);
-  EXPECT_EQ(ReadWholeFile(w.WorkFile(workfile::InitialConditions)), "0\r\n");
+  EXPECT_EQ(ReadWholeFile(w.Work()->File(workfile::InitialConditions)), "0\r\n");
 
   w.State().Estacorriendo = false;
   w.Action("Play2d")->trigger();
@@ -350,7 +350,7 @@ TEST(MainWindow, PegoteAndInteraccionarReachTheLiveState) {
   MainWindow w;
   std::string body;
   for (int k = 1; k <= 61; ++k) body += std::to_string(k) + "\r\n";
-  ASSERT_TRUE(WriteFileAtomic(w.WorkFile(workfile::InitialConditions),
+  ASSERT_TRUE(WriteFileAtomic(w.Work()->File(workfile::InitialConditions),
                               "1\r\n0\r\n2\r\n.5\r\n.1\r\n-1\r\n1\r\n10\r\n" + body + "1\r\n2\r\n3\r\n"));
   w.Pegote();
   EXPECT_EQ(w.State().Totalcuerpos, 1);

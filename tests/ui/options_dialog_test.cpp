@@ -37,8 +37,8 @@ class FakeHost : public OptionsHost {
   FakeHost() { CreateStartupWorkFiles(*dir); }
   QWidget* HostWindow() override { return &window; }
   SimulationState& State() override { return state; }
-  std::filesystem::path WorkFolder() override { return dir->Path(); }
-  bool WorkFolderIntact() override { return true; }
+  WorkDirectory::Check CheckWorkFolder() override { return WorkDirectory::Check::Intact; }
+  const WorkDirectory* Work() override { return &*dir; }
   void EndActiveRun() override { ++runsEnded; }
   void CommitApplied(bool succeeded, const QString& x, const QString&) override {
     ++applied;

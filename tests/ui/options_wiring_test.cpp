@@ -50,7 +50,7 @@ TEST(OptionsOnTheMainWindow, NewSystemThenCommitReadiesTheSimulator) {
   EXPECT_EQ(w.Labels().Label3->text(), "0");
   EXPECT_EQ(w.Labels().Posx->text(), QStringLiteral("Posición X = -1"));
   EXPECT_EQ(w.State().Esquinax, -3);  // reloaded from the initial-conditions file
-  EXPECT_EQ(ReadWholeFile(w.WorkFile(workfile::Expressions))->substr(0, 6), "\"0\"\r\n\"");
+  EXPECT_EQ(ReadWholeFile(w.Work()->File(workfile::Expressions))->substr(0, 6), "\"0\"\r\n\"");
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(w.findChild<Options*>(), nullptr);
 }
@@ -79,7 +79,7 @@ TEST(OptionsOnTheMainWindow, SettingsCommandWaitsForTheModalDialog) {
   EXPECT_TRUE(modal);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(w.findChild<Options*>(), nullptr);
-  EXPECT_NE(ReadWholeFile(w.WorkFile(workfile::GeneralY))->find("\r\n"), std::string::npos);
+  EXPECT_NE(ReadWholeFile(w.Work()->File(workfile::GeneralY))->find("\r\n"), std::string::npos);
 }
 
 // A system saved during a pause, opened, accepted unchanged in the options
@@ -102,8 +102,8 @@ TEST(OptionsOnTheMainWindow, AnUnchangedCommitSavesBackTheSameBytes) {
   w.Action("Novo")->trigger();
   acceptOptions();
   // One body; the live state reloaded from the work files, then paused.
-  auto conditions = ReadInitialConditions(*ReadWholeFile(w.WorkFile(workfile::InitialConditions)));
-  auto expressions = ReadExpressions(*ReadWholeFile(w.WorkFile(workfile::Expressions)), 0);
+  auto conditions = ReadInitialConditions(*ReadWholeFile(w.Work()->File(workfile::InitialConditions)));
+  auto expressions = ReadExpressions(*ReadWholeFile(w.Work()->File(workfile::Expressions)), 0);
   ASSERT_TRUE(conditions && conditions->settings && expressions);
   conditions->settings->endTime = std::numeric_limits<double>::max();
   conditions->settings->integrationStep = 1e300;
@@ -111,8 +111,8 @@ TEST(OptionsOnTheMainWindow, AnUnchangedCommitSavesBackTheSameBytes) {
   conditions->bodies[0].values[slot::Mass] = 1;
   expressions->names = {"Uno"};
   expressions->interactions = {false};
-  ASSERT_TRUE(WriteFileAtomic(w.WorkFile(workfile::InitialConditions), WriteInitialConditions(*conditions)));
-  ASSERT_TRUE(WriteFileAtomic(w.WorkFile(workfile::Expressions), *WriteExpressions(*expressions)));
+  ASSERT_TRUE(WriteFileAtomic(w.Work()->File(workfile::InitialConditions), WriteInitialConditions(*conditions)));
+  ASSERT_TRUE(WriteFileAtomic(w.Work()->File(workfile::Expressions), *WriteExpressions(*expressions)));
   w.Pegote();
   w.State().Constantes[1][slot::T] = 8.371999999999465;
   w.State().Constantes[1][slot::X] = 0.1 * 3;

@@ -112,12 +112,12 @@ TEST(RunController, ARunAfterAnOpenLetsASaveStoreTheLiveBodyValues) {
   Expressions e;
   e.names = {"Uno"};
   e.interactions = {false};
-  ASSERT_TRUE(WriteFileAtomic(w.WorkFile(workfile::Expressions), *WriteExpressions(e)));
+  ASSERT_TRUE(WriteFileAtomic(w.Work()->File(workfile::Expressions), *WriteExpressions(e)));
   const WorkDirectory elsewhere = *WorkDirectory::Create();
   const QString file = QString::fromStdString((elsewhere.Path() / "sistema.vlm").string());
   w.SystemFiles().Commands().SetChooser([&](QWidget*, const FileChoice&) { return file; });
   const auto savedX = [&] {
-    const auto text = ReadWholeFile(w.WorkFile(workfile::InitialConditions));
+    const auto text = ReadWholeFile(w.Work()->File(workfile::InitialConditions));
     const auto c = ReadInitialConditions(text.value_or(""));
     return c && !c->bodies.empty() ? c->bodies[0].values[slot::X] : -99.0;
   };

@@ -49,6 +49,7 @@ void WriteCommittedSystem(const fs::path& dir, double firstX) {
 std::map<std::string, std::vector<std::string>> WorkFileItems(const fs::path& dir) {
   std::map<std::string, std::vector<std::string>> files;
   for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().filename() == kWorkFolderMark) continue;
     const std::string text = *ReadWholeFile(entry.path());
     ItemReader in(text);
     auto& items = files[entry.path().filename().string()];

@@ -70,15 +70,15 @@ inline void CommitSystem(MainWindow& w, double endTime, double realTime, double 
   const auto formula = [](std::vector<OperationRecord> r) {
     return WriteCompiledFormula(CompiledFormula{kTrajectories, std::move(r)});
   };
-  WriteFileAtomic(w.WorkFile(workfile::GeneralX), formula({{'D', slot::X, opcode::Add, dx, 7}}));
-  WriteFileAtomic(w.WorkFile(workfile::GeneralY), formula({{'N', slot::Y, opcode::Copy, 0, 7}}));
-  WriteFileAtomic(w.WorkFile(workfile::InteractionX), formula({}));
-  WriteFileAtomic(w.WorkFile(workfile::InteractionY), formula({}));
+  WriteFileAtomic(w.Work()->File(workfile::GeneralX), formula({{'D', slot::X, opcode::Add, dx, 7}}));
+  WriteFileAtomic(w.Work()->File(workfile::GeneralY), formula({{'N', slot::Y, opcode::Copy, 0, 7}}));
+  WriteFileAtomic(w.Work()->File(workfile::InteractionX), formula({}));
+  WriteFileAtomic(w.Work()->File(workfile::InteractionY), formula({}));
   InitialConditions c{RunSettings{0, endTime, 0.5, realTime, -1, 1, framesPerSecond}, {BodyRecord{}}};
   c.bodies[0].values[slot::Mass] = 1;
   c.bodies[0].values[slot::Radius] = 0.05;
   c.bodies[0].green = 255;
-  WriteFileAtomic(w.WorkFile(workfile::InitialConditions), WriteInitialConditions(c));
+  WriteFileAtomic(w.Work()->File(workfile::InitialConditions), WriteInitialConditions(c));
   SimulationState& s = w.State();
   SetUnitView(s);
   w.ApplyMenuEvent(MenuEvent::MenuNew);

@@ -35,10 +35,10 @@ void CommitDrift(MainWindow& w, int bodies = 1) {
   const auto formula = [](std::vector<OperationRecord> r) {
     return WriteCompiledFormula(CompiledFormula{kVelocities, std::move(r)});
   };
-  WriteFileAtomic(w.WorkFile(workfile::GeneralX), formula({{'N', slot::Vx, opcode::Copy, 0, 7}}));
-  WriteFileAtomic(w.WorkFile(workfile::GeneralY), formula({{'N', slot::Vy, opcode::Copy, 0, 8}}));
-  WriteFileAtomic(w.WorkFile(workfile::InteractionX), formula({}));
-  WriteFileAtomic(w.WorkFile(workfile::InteractionY), formula({}));
+  WriteFileAtomic(w.Work()->File(workfile::GeneralX), formula({{'N', slot::Vx, opcode::Copy, 0, 7}}));
+  WriteFileAtomic(w.Work()->File(workfile::GeneralY), formula({{'N', slot::Vy, opcode::Copy, 0, 8}}));
+  WriteFileAtomic(w.Work()->File(workfile::InteractionX), formula({}));
+  WriteFileAtomic(w.Work()->File(workfile::InteractionY), formula({}));
   BodyRecord luna;
   luna.values[slot::X] = -0.9;
   luna.values[slot::Vx] = kSpeed;
@@ -47,11 +47,11 @@ void CommitDrift(MainWindow& w, int bodies = 1) {
   luna.green = 255;
   const auto count = static_cast<size_t>(bodies);
   InitialConditions c{RunSettings{0, 1000, kStep, 0.002, -1, 1, 100}, std::vector<BodyRecord>(count, luna)};
-  WriteFileAtomic(w.WorkFile(workfile::InitialConditions), WriteInitialConditions(c));
+  WriteFileAtomic(w.Work()->File(workfile::InitialConditions), WriteInitialConditions(c));
   Expressions e;
   e.names = std::vector<std::string>(count, "Luna");
   e.interactions = std::vector<bool>(count * count, false);
-  WriteFileAtomic(w.WorkFile(workfile::Expressions), *WriteExpressions(e));
+  WriteFileAtomic(w.Work()->File(workfile::Expressions), *WriteExpressions(e));
   uitest::SetUnitView(w.State());
   w.ApplyMenuEvent(MenuEvent::MenuNew);
   w.ApplyMenuEvent(MenuEvent::CommitSucceeded);
@@ -120,8 +120,8 @@ TEST(VarcontrolDialog, APausedRunGoesOnFromTheValueHandedBack) {
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(w.Picture2()->Colour(), kPausedColour);
     EXPECT_FALSE(w.Runs().Timer().isActive());
-    EXPECT_FALSE(std::filesystem::exists(w.WorkFile(workfile::VariableControl)));
-    EXPECT_FALSE(std::filesystem::exists(w.WorkFile(workfile::EditedState)));
+    EXPECT_FALSE(std::filesystem::exists(w.Work()->File(workfile::VariableControl)));
+    EXPECT_FALSE(std::filesystem::exists(w.Work()->File(workfile::EditedState)));
     const double start = c.handBack ? 0.5 : xPaused;
     EXPECT_EQ(w.State().Constantes[1][slot::X], start) << c.opener;
     EXPECT_EQ(w.State().Constantes[1][slot::T], clock);
@@ -201,7 +201,7 @@ TEST(VarcontrolDialog, AValueThatIsNotFiniteIsRefusedWithAMessage) {
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(error->findChild<QLabel*>("Label")->text(),
             QStringLiteral("Control de variables cancelado: hay valores infinitos o indefinidos."));
-  EXPECT_FALSE(std::filesystem::exists(w.WorkFile(workfile::VariableControl)));
+  EXPECT_FALSE(std::filesystem::exists(w.Work()->File(workfile::VariableControl)));
   uitest::Click(error, "Command1");
   EXPECT_EQ(uitest::Visible("Error"), nullptr);
   EXPECT_EQ(w.VariableControl().Dialog(), nullptr);

@@ -28,11 +28,11 @@ void CommitDiscs(MainWindow& w) {
   const auto formula = [](std::vector<OperationRecord> r) {
     return WriteCompiledFormula(CompiledFormula{kTrajectories, std::move(r)});
   };
-  WriteFileAtomic(w.WorkFile(workfile::GeneralX), formula({{'D', slot::X, opcode::Add, 0.01, 7}}));
-  WriteFileAtomic(w.WorkFile(workfile::GeneralY), formula({{'N', slot::Y, opcode::Copy, 0, 7}}));
-  WriteFileAtomic(w.WorkFile(workfile::GeneralZ), formula({{'D', slot::Z, opcode::Add, 0.01, 7}}));
+  WriteFileAtomic(w.Work()->File(workfile::GeneralX), formula({{'D', slot::X, opcode::Add, 0.01, 7}}));
+  WriteFileAtomic(w.Work()->File(workfile::GeneralY), formula({{'N', slot::Y, opcode::Copy, 0, 7}}));
+  WriteFileAtomic(w.Work()->File(workfile::GeneralZ), formula({{'D', slot::Z, opcode::Add, 0.01, 7}}));
   for (const char* name : {workfile::InteractionX, workfile::InteractionY, workfile::InteractionZ})
-    WriteFileAtomic(w.WorkFile(name), formula({}));
+    WriteFileAtomic(w.Work()->File(name), formula({}));
   InitialConditions c{RunSettings{0, 20, 0.5, 1, -1, 1, 1.0 / 3}, {}};
   const double radii[] = {0.03, 0.1, 0.4};
   for (int i = 0; i < 3; ++i) {
@@ -44,7 +44,7 @@ void CommitDiscs(MainWindow& w) {
     b.red = static_cast<std::int16_t>(80 * i + 40), b.green = 200, b.blue = static_cast<std::int16_t>(250 - 90 * i);
     c.bodies.push_back(b);
   }
-  WriteFileAtomic(w.WorkFile(workfile::InitialConditions), WriteInitialConditions(c));
+  WriteFileAtomic(w.Work()->File(workfile::InitialConditions), WriteInitialConditions(c));
   uitest::SetUnitView(w.State());
   w.ApplyMenuEvent(MenuEvent::MenuNew);
   w.ApplyMenuEvent(MenuEvent::CommitSucceeded);
@@ -89,7 +89,7 @@ TEST(WindowImage, ARunInTheWindowDrawsThePixelsOfTheCoreCanvas) {
     SimulationState coreState = w.State();
     RecordingPort port;
     port.settings3D = w.View3D().Settings();
-    RunDriver core(coreState, port, w.WorkFile(workfile::GeneralX).parent_path());
+    RunDriver core(coreState, port, w.Work()->File(workfile::GeneralX).parent_path());
     ASSERT_EQ(c.threeD ? core.StartUntimed3D() : core.StartUntimed2D(), StartResult::Started);
     w.Action(c.command)->trigger();  // returns when the run is over
     ASSERT_EQ(w.State().Pasoactual, coreState.Pasoactual);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <memory>
@@ -22,13 +23,33 @@ namespace {
 
 constexpr std::string_view kNamePrefix = "velmora-";
 constexpr size_t kRandomLength = 6;  // the "XXXXXX" that mkdtemp fills in
-// A work folder holds no folders; anything deeper than this in one is left.
-constexpr int kRemovalDepth = 8;
+// The hidden temporaries of the atomic writes (atomic_file.h): ".velmora-"
+// and six letters.
+constexpr std::string_view kTemporaryPrefix = ".velmora-";
 
-bool IsWorkFolderName(std::string_view name) {
-  return name.size() == kNamePrefix.size() + kRandomLength && name.starts_with(kNamePrefix) &&
-         std::all_of(name.begin() + kNamePrefix.size(), name.end(),
+bool IsRandomTail(std::string_view name, std::string_view prefix) {
+  return name.size() == prefix.size() + kRandomLength && name.starts_with(prefix) &&
+         std::all_of(name.begin() + prefix.size(), name.end(),
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool IsWorkFolderName(std::string_view name) { return IsRandomTail(name, kNamePrefix); }
+
+constexpr std::array kWorkFileNames = {
+    workfile::GeneralX,          workfile::GeneralY,        workfile::GeneralZ,
+    workfile::InteractionX,      workfile::InteractionY,    workfile::InteractionZ,
+    workfile::InitialConditions, workfile::InitialConditionsCopy,
+    workfile::Expressions,       workfile::InteractionSwitches,
+    workfile::VariableControl,   workfile::EditedState,
+};
+
+// A name the program itself writes in a work folder other than the mark: a
+// work file, a work file staged beside its name ("datosx.dat.new") before
+// all of them are put in place, or a temporary of an atomic write.
+bool IsProgramFileName(std::string_view name) {
+  if (IsRandomTail(name, kTemporaryPrefix)) return true;
+  const std::string_view base = name.ends_with(".new") ? name.substr(0, name.size() - 4) : name;
+  return std::find(kWorkFileNames.begin(), kWorkFileNames.end(), base) != kWorkFileNames.end();
 }
 
 int OpenFolder(const char* path) { return ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }
@@ -55,23 +76,33 @@ std::vector<std::string> NamesIn(int fd) {
   return names;
 }
 
-// Empties the open folder `fd`. Links are removed, never followed; a folder
-// inside is emptied through its own descriptor, down to `depth` levels.
-void RemoveContents(int fd, int depth) {
+// Removes from the open folder `fd` the files the program writes there, the
+// mark last; anything else, and a folder or link under one of those names
+// too, stays. Nothing is followed.
+void RemoveProgramFiles(int fd) {
   for (const std::string& name : NamesIn(fd)) {
-    if (::unlinkat(fd, name.c_str(), 0) == 0 || errno != EISDIR || depth == 0) continue;
-    const int inner = OpenFolderAt(fd, name.c_str());
-    if (inner < 0) continue;
-    RemoveContents(inner, depth - 1);
-    ::close(inner);
-    ::unlinkat(fd, name.c_str(), AT_REMOVEDIR);
+    struct stat st {};
+    if (IsProgramFileName(name) && ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(st.st_mode))
+      ::unlinkat(fd, name.c_str(), 0);
   }
+  ::unlinkat(fd, kWorkFolderMark, 0);
+}
+
+bool IsMarked(int fd) {
+  struct stat st {};
+  return ::fstatat(fd, kWorkFolderMark, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+}
+
+bool PutMark(int fd) {
+  const int mark = ::openat(fd, kWorkFolderMark, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  return mark >= 0 && ::close(mark) == 0;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Removes the emptied folder `name` of `parent` if that name still leads to
-// the folder open as `fd` (and not to whatever took its place).
+// Removes the folder `name` of `parent` if it is empty and that name still
+// leads to the folder open as `fd` (and not to whatever took its place).
 void RemoveFolderAt(int parent, const char* name, int fd) {
   struct stat open {}, named {};
   if (::fstat(fd, &open) == 0 && ::fstatat(parent, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(open, named))
@@ -81,8 +112,9 @@ void RemoveFolderAt(int parent, const char* name, int fd) {
 // The lock of a work folder: taken for as long as its instance lives.
 bool TryLock(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
 
-// Locks the folder just made as `fd`, and tells whether it is still there:
-// a start-up elsewhere may have taken it for abandoned before the lock.
+// Locks the folder just made as `fd`, and tells whether it is still there.
+// It bears no mark yet, so a start-up elsewhere leaves it; one that holds its
+// lock for that moment makes this fail.
 bool Hold(int fd) {
   // Where the file system has no locks, no start-up can take the folder either.
   if (!TryLock(fd) && errno == EWOULDBLOCK) return false;
@@ -90,14 +122,33 @@ bool Hold(int fd) {
   return ::fstat(fd, &st) == 0 && st.st_nlink > 0;
 }
 
-// Removes the work folder `name` of `parent` if it is this user's and no
-// live instance holds its lock.
+// A folder this user made for no one else: where another user swapped a
+// folder of theirs in between, it is not.
+bool IsPrivate(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// "/proc/self/fd/N/.": the open folder `fd` itself, whatever now has its
+// name. The final "." names the folder, not the link to it, so that a check
+// that follows no link at the last step of a path takes it as a folder.
+std::filesystem::path HeldPath(int fd) { return "/proc/self/fd/" + std::to_string(fd) + "/."; }
+
+// Where the process's own descriptors cannot be named (no /proc), no work
+// file can be reached, and no folder is made.
+bool Reachable(int fd) {
+  struct stat open {}, held {};
+  return ::fstat(fd, &open) == 0 && ::stat(HeldPath(fd).c_str(), &held) == 0 && SameFile(open, held);
+}
+
+// Removes the work folder `name` of `parent` if it is this user's, bears the
+// mark and no live instance holds its lock; only the program's own files go.
 void RemoveIfAbandoned(int parent, const std::string& name) {
   const int fd = OpenFolderAt(parent, name.c_str());
   if (fd < 0) return;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && TryLock(fd)) {
-    RemoveContents(fd, kRemovalDepth);
+  if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && TryLock(fd) && IsMarked(fd)) {
+    RemoveProgramFiles(fd);
     RemoveFolderAt(parent, name.c_str(), fd);
   }
   ::close(fd);  // releases the lock
@@ -124,8 +175,8 @@ void RemoveAbandonedWorkDirectories(const std::filesystem::path& base) {
 }
 
 std::optional<WorkDirectory> WorkDirectory::Create(const std::filesystem::path& base) {
-  // A folder that a start-up elsewhere removed before it was locked is
-  // replaced by another one.
+  // A folder whose lock a start-up elsewhere held for a moment is removed
+  // (it is empty) and replaced by another one; it is marked once locked.
   for (int attempt = 0; attempt < 8; ++attempt) {
     std::string pattern = (base / (std::string(kNamePrefix) + "XXXXXX")).string();
     if (!mkdtemp(pattern.data())) return std::nullopt;  // mkdtemp creates it with mode 0700
@@ -134,26 +185,32 @@ std::optional<WorkDirectory> WorkDirectory::Create(const std::filesystem::path& 
       ::rmdir(pattern.c_str());
       continue;
     }
-    if (Hold(fd)) return WorkDirectory(std::filesystem::path(pattern), fd);
+    if (Hold(fd) && PutMark(fd) && Reachable(fd)) return WorkDirectory(std::filesystem::path(pattern), fd);
+    RemoveProgramFiles(fd);
+    RemoveFolderAt(AT_FDCWD, pattern.c_str(), fd);
     ::close(fd);
   }
   return std::nullopt;
 }
 
+WorkDirectory::WorkDirectory(std::filesystem::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+
+// Never empty nor relative: a folder moved from or removed at shut-down
+// gives a path that leads nowhere.
+std::filesystem::path WorkDirectory::Files() const { return HeldPath(fd_); }
+
 WorkDirectory::Check WorkDirectory::Reclaim() {
   if (IsIntact()) return Check::Intact;
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  // The folder held until now stays open, removed or moved away as it is:
+  // its number, and with it Files(), never leads anywhere else.
   // mkdir makes a folder of this user's, or fails where anything else
   // (a link above all) now has the name.
-  if (path_.empty() || ::mkdir(path_.c_str(), 0700) != 0) return Check::Gone;
+  if (fd_ < 0 || ::mkdir(path_.c_str(), 0700) != 0) return Check::Gone;
   const int fd = OpenFolder(path_.c_str());
-  if (fd >= 0 && Hold(fd)) {
-    fd_ = fd;
-    return Check::MadeAgain;
-  }
-  if (fd >= 0) ::close(fd);
-  return Check::Gone;
+  if (fd < 0) return Check::Gone;
+  const bool held = IsPrivate(fd) && Hold(fd) && PutMark(fd) && ::dup3(fd, fd_, O_CLOEXEC) == fd_;
+  ::close(fd);
+  return held ? Check::MadeAgain : Check::Gone;
 }
 
 bool WorkDirectory::IsIntact() const {
@@ -181,7 +238,7 @@ WorkDirectory::~WorkDirectory() { Remove(); }
 
 void WorkDirectory::Remove() {
   if (fd_ < 0) return;
-  RemoveContents(fd_, kRemovalDepth);
+  RemoveProgramFiles(fd_);
   RemoveFolderAt(AT_FDCWD, path_.c_str(), fd_);
   ::close(fd_);
   fd_ = -1;

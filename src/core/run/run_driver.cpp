@@ -51,7 +51,8 @@ StartResult RunDriver::Start(Driver driver, bool threeD) {
   // up by the first ticks.
   const std::chrono::nanoseconds startedAt = ticks_.Now();
   SimulationState& s = state_;
-  if (inUntimedLoop_) return StartResult::NotStarted;
+  // Without a work folder (an empty or relative path) nothing is read.
+  if (inUntimedLoop_ || !workDirectory_.is_absolute()) return StartResult::NotStarted;
   std::optional<RunFiles> files;
   if (!FileWorkSucceeds([&] { files = ReadRunFiles(workDirectory_, threeD); })) return StartResult::OutOfMemory;
   if (!files) return StartResult::NotStarted;

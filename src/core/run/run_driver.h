@@ -22,8 +22,8 @@ namespace velmora {
 
 enum class StartResult {
   Started,    // a timed run is going on, or an untimed run has been made
-  NotStarted, // unreadable work files, no stepper for the law type, or a run
-              // already inside its loop: nothing changed
+  NotStarted, // no work folder, unreadable work files, no stepper for the law
+              // type, or a run already inside its loop: nothing changed
   OutOfMemory,  // memory ran out while the work files were read: nothing changed
 };
 
