@@ -272,10 +272,10 @@ TEST(MainWindow, WidestTickCaptionFitsItsLabel) {
   MainWindow w;
   ShowNow(w);
   uitest::CommitSystem(w, 20, 0.005, 10);
-  auto conditions = ReadInitialConditions(*ReadWholeFile(w.WorkFile(workfile::InitialConditions)));
+  auto conditions = ReadInitialConditions(*ReadWholeFile(w.Work()->File(workfile::InitialConditions)));
   ASSERT_TRUE(conditions && conditions->settings);
   conditions->settings->leftEdge = -15;
-  ASSERT_TRUE(WriteFileAtomic(w.WorkFile(workfile::InitialConditions), WriteInitialConditions(*conditions)));
+  ASSERT_TRUE(WriteFileAtomic(w.Work()->File(workfile::InitialConditions), WriteInitialConditions(*conditions)));
   w.State().Deltaxp = kPlotWidth / (2.5 - -15);
   w.Action("Begin")->trigger();
   QTest::mouseClick(w.Picture2(), Qt::LeftButton);

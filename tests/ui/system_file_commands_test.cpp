@@ -271,7 +271,10 @@ TEST(SystemFileCommands, SaveOntoAReadOnlyFileFailsAndLeavesIt) {
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0444u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.Path()), fs::directory_iterator()), 1);
+    std::vector<std::string> left;  // no temporary stays beside the file
+    for (const auto& entry : fs::directory_iterator(elsewhere.Path()))
+      if (entry.path().filename() != kWorkFolderMark) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"tesis.vlm"});
   }
 }
 

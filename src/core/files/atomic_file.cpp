@@ -102,8 +102,8 @@ struct Replaced {
 std::string TemporaryName(std::random_device& seed) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-  std::string name = ".velmora-";
-  for (int k = 0; k < 6; ++k) name += kLetters[pick(seed)];
+  std::string name(kTemporaryPrefix);
+  for (std::size_t k = 0; k < kTemporaryTailLength; ++k) name += kLetters[pick(seed)];
   return name;
 }
 

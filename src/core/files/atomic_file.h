@@ -38,6 +38,11 @@ inline constexpr std::size_t kMaxFileSize = std::size_t{4} << 20;
 // out.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
+// The temporaries of a write: this prefix and kTemporaryTailLength letters
+// or digits.
+inline constexpr std::string_view kTemporaryPrefix = ".velmora-";
+inline constexpr std::size_t kTemporaryTailLength = 6;
+
 // Writes `content` as described above. False on any failure, also when the
 // path names something other than a regular file (a folder, a FIFO, a device).
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content);

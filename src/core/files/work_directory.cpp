@@ -18,14 +18,14 @@
 #include <utility>
 #include <vector>
 
+#include "files/atomic_file.h"
+
 namespace velmora {
 namespace {
 
 constexpr std::string_view kNamePrefix = "velmora-";
 constexpr size_t kRandomLength = 6;  // the "XXXXXX" that mkdtemp fills in
-// The hidden temporaries of the atomic writes (atomic_file.h): ".velmora-"
-// and six letters.
-constexpr std::string_view kTemporaryPrefix = ".velmora-";
+static_assert(kRandomLength == kTemporaryTailLength, "a write's temporaries have the same random tail");
 
 bool IsRandomTail(std::string_view name, std::string_view prefix) {
   return name.size() == prefix.size() + kRandomLength && name.starts_with(prefix) &&
