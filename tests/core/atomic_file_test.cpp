@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "files/work_directory.h"
+#include "scratch_folder.h"
 
 namespace velmora {
 namespace {
@@ -40,7 +41,7 @@ std::vector<std::string> Names(const fs::path& folder) {
 class AtomicFile : public ::testing::Test {
  protected:
   fs::path File(const std::string& name) const { return dir_.Path() / name; }
-  WorkDirectory dir_ = *WorkDirectory::Create();
+  const fixtures::ScratchFolder dir_;
 };
 
 TEST_F(AtomicFile, ReplacedFileKeepsItsPermissionBits) {

@@ -19,6 +19,7 @@
 #include "files/system_file.h"
 #include "files/work_directory.h"
 #include "model/state.h"
+#include "scratch_folder.h"
 
 namespace velmora {
 namespace {
@@ -395,7 +396,7 @@ class UnchangedCommit : public ::testing::Test {
     EXPECT_EQ(ReadWholeFile(saved), ReadWholeFile(file));
   }
 
-  WorkDirectory out = *WorkDirectory::Create();
+  const fixtures::ScratchFolder out;
   std::unique_ptr<SimulationState> live = std::make_unique<SimulationState>();
 };
 

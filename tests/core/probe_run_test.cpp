@@ -9,6 +9,7 @@
 #include "files/initial_conditions.h"
 #include "files/work_directory.h"
 #include "probe_command.h"
+#include "scratch_folder.h"
 
 namespace velmora {
 namespace {
@@ -118,11 +119,11 @@ std::optional<int> LowestLimit(int low, int high, Works works) {
 TEST_F(ProbeRun, RunThatRunsOutOfMemoryEndsWithItsMessage) {
   if (RunProbe("version", Limit(24000)).exitCode != 0)
     GTEST_SKIP() << "the probe does not start within the limit (a sanitizer build)";
-  const std::string huge = (dir_.Path() / "enorme.vlm").string();
+  const fixtures::ScratchFolder scratch;
+  const std::string huge = (scratch.Path() / "enorme.vlm").string();
   std::string items;
   while (items.size() < 4'000'000) items += "\"1\"\r\n";
   ASSERT_TRUE(WriteFileAtomic(huge, items));
-  const WorkDirectory scratch = *WorkDirectory::Create();
   const auto reports = LowestLimit(1000, 24000, [&](int kilobytes) {
     const ProbeOutput out = testing_probe::RunProbeWithErrors(
         "open \"" + huge + "\" \"" + scratch.Path().string() + "\"", Limit(kilobytes));

@@ -11,6 +11,7 @@
 #include "files/system_file.h"
 #include "run/start_sequence.h"
 #include "run_fixture.h"
+#include "scratch_folder.h"
 
 namespace velmora {
 namespace {
@@ -161,8 +162,8 @@ TEST_F(RunDriverTest, AnOpenedSystemAlwaysStarts) {
   e.names = {"b1"};
   e.interactions = {false};
   ASSERT_TRUE(WriteFileAtomic(dir_.File(workfile::Expressions), *WriteExpressions(e)));
-  const WorkDirectory elsewhere = *WorkDirectory::Create();
-  const std::filesystem::path file = elsewhere.File("sistema.vlm");
+  const fixtures::ScratchFolder elsewhere;
+  const std::filesystem::path file = elsewhere.Path() / "sistema.vlm";
   ASSERT_TRUE(SaveSystemFile(dir_.Path(), file, nullptr));
   const std::string saved = *ReadWholeFile(file);
 

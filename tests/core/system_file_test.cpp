@@ -17,6 +17,7 @@
 #include "model/state.h"
 #include "numeric/number_text.h"
 #include "probe_command.h"
+#include "scratch_folder.h"
 
 namespace velmora {
 namespace {
@@ -97,8 +98,8 @@ bool EveryLineQuoted(const std::string& text) {
 }
 
 struct Dirs {
-  WorkDirectory from = *WorkDirectory::Create();
-  WorkDirectory to = *WorkDirectory::Create();
+  const fixtures::ScratchFolder from;
+  const fixtures::ScratchFolder to;
   fs::path File(const char* name) const { return from.Path() / name; }
 };
 

@@ -17,6 +17,7 @@
 
 #include "app/work_files.h"
 #include "files/atomic_file.h"
+#include "scratch_folder.h"
 
 namespace velmora {
 namespace {
@@ -24,20 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A scratch folder of the test's own, removed at the end.
-class ScratchFolder {
+class ScratchFolder : public fixtures::ScratchFolder {
  public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "workdir-test-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
+  ScratchFolder() : fixtures::ScratchFolder("workdir-test-") {}
 };
 
 // Runs the test inside `folder` with TMPDIR set to `tmpdir`; both are put back.

@@ -42,6 +42,7 @@ TEST(WorkFiles, StartupNewSystemAndShutdown) {
   EXPECT_FALSE(fs::exists(dir->File(workfile::InitialConditions)));
   EXPECT_FALSE(fs::exists(dir->File(workfile::InteractionSwitches)));
   EXPECT_TRUE(fs::exists(dir->File("notes.txt")));
+  fs::remove(dir->File("notes.txt"));  // so that the folder goes with the test
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "model/state.h"
 #include "system_file_controller.h"
 #include "view3d_controller.h"
+#include "scratch_folder.h"
 
 namespace velmora {
 namespace {
@@ -49,7 +50,7 @@ std::vector<std::string> Items(const fs::path& file) {
 TEST(FileAndViewCommands, SaveAsThenOpenFromTheMenusRestoresTheSystemAndTheCaption) {
   MainWindow w;
   ASSERT_TRUE(w.HasWorkFiles());
-  const WorkDirectory elsewhere = *WorkDirectory::Create();
+  const fixtures::ScratchFolder elsewhere;
   const QString file = QString::fromStdString((elsewhere.Path() / "mi sistema.vlm").string());
   SystemFileController files(w, [&](QWidget*, const FileChoice&) { return file; });
   WriteCommittedSystem(w.Work()->Path());

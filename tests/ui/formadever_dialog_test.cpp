@@ -14,6 +14,7 @@
 #include "files/atomic_file.h"
 #include "files/work_directory.h"
 #include "ui_test_support.h"
+#include "scratch_folder.h"
 
 namespace velmora {
 namespace {
@@ -90,7 +91,7 @@ TEST(FormadeverDialog, AcceptanceTakesTheValuesHidesAndKeepsThem) {
 }
 
 TEST(FormadeverDialog, PerspectiveFileSavesAndOpensTheBoxes) {
-  const WorkDirectory folder = *WorkDirectory::Create();
+  const fixtures::ScratchFolder folder;
   const QString file = QString::fromStdString((folder.Path() / "vista.ppp").string());
   QString answer = file;
   std::vector<FileChoice> choices;
@@ -148,7 +149,7 @@ TEST(FormadeverDialog, PerspectiveFileSavesAndOpensTheBoxes) {
 // cancelled dialog says nothing.
 TEST(FormadeverDialog, PerspectiveFileThatCannotBeSavedIsReported) {
   namespace fs = std::filesystem;
-  const WorkDirectory folder = *WorkDirectory::Create();
+  const fixtures::ScratchFolder folder;
   std::vector<fs::path> targets = {folder.Path() / "falta" / "vista.ppp", folder.Path() / "archivo" / "vista.ppp"};
   ASSERT_TRUE(WriteFileAtomic(folder.Path() / "archivo", "no es una carpeta"));
   // Where links can be given to another user (as root): a stranger's link in

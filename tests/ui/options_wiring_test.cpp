@@ -20,6 +20,7 @@
 #include "options_dialog.h"
 #include "system_file_controller.h"
 #include "ui_test_support.h"
+#include "scratch_folder.h"
 
 namespace velmora {
 namespace {
@@ -89,7 +90,7 @@ TEST(OptionsOnTheMainWindow, SettingsCommandWaitsForTheModalDialog) {
 TEST(OptionsOnTheMainWindow, AnUnchangedCommitSavesBackTheSameBytes) {
   MainWindow w;
   uitest::ShowNow(w);
-  const WorkDirectory folder = *WorkDirectory::Create();
+  const fixtures::ScratchFolder folder;
   QString chosen;
   w.SystemFiles().Commands().SetChooser([&](QWidget*, const FileChoice&) { return chosen; });
   const auto path = [&](const char* name) { return QString::fromStdString((folder.Path() / name).string()); };

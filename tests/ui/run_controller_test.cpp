@@ -19,6 +19,7 @@
 #include "message_windows.h"
 #include "system_file_controller.h"
 #include "ui_test_support.h"
+#include "scratch_folder.h"
 
 namespace velmora {
 namespace {
@@ -113,7 +114,7 @@ TEST(RunController, ARunAfterAnOpenLetsASaveStoreTheLiveBodyValues) {
   e.names = {"Uno"};
   e.interactions = {false};
   ASSERT_TRUE(WriteFileAtomic(w.Work()->File(workfile::Expressions), *WriteExpressions(e)));
-  const WorkDirectory elsewhere = *WorkDirectory::Create();
+  const fixtures::ScratchFolder elsewhere;
   const QString file = QString::fromStdString((elsewhere.Path() / "sistema.vlm").string());
   w.SystemFiles().Commands().SetChooser([&](QWidget*, const FileChoice&) { return file; });
   const auto savedX = [&] {

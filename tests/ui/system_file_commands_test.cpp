@@ -20,6 +20,7 @@
 #include "files/work_file_items.h"
 #include "model/state.h"
 #include "ui_test_support.h"
+#include "scratch_folder.h"
 
 namespace velmora {
 namespace {
@@ -112,7 +113,7 @@ TEST(SystemFileCommands, SaveAsThenOpenRestoresTheSystemAndTheCaption) {
   main.live.Constantes[1][1] = 2.75;
   main.live.Constantes[2][2] = 0.25;
   main.live.Constantes[1][53] = 3;
-  const WorkDirectory elsewhere = *WorkDirectory::Create();
+  const fixtures::ScratchFolder elsewhere;
   const QString file = QString::fromStdString((elsewhere.Path() / "Sistema solar.vlm").string());
 
   main.answer = file;
@@ -203,7 +204,7 @@ TEST(SystemFileCommands, FailuresShowTheirMessageAndChangeNothing) {
     SCOPED_TRACE(c.what);
     FakeMainWindow main;
     WriteCommittedSystem(main.work.Path(), 1);
-    const WorkDirectory elsewhere = *WorkDirectory::Create();
+    const fixtures::ScratchFolder elsewhere;
     ASSERT_TRUE(WriteFileAtomic(elsewhere.Path() / "roto.vlm", "\"3\"\r\n\"---\"\r\n"));
     ASSERT_EQ(::mkfifo((elsewhere.Path() / "fifo.vlm").c_str(), 0600), 0);  // no writer
     fs::create_directory(elsewhere.Path() / "carpeta.vlm");
@@ -254,7 +255,7 @@ TEST(SystemFileCommands, SaveOntoAReadOnlyFileFailsAndLeavesIt) {
     SCOPED_TRACE(c.what);
     FakeMainWindow main;
     WriteCommittedSystem(main.work.Path(), 1);
-    const WorkDirectory elsewhere = *WorkDirectory::Create();
+    const fixtures::ScratchFolder elsewhere;
     const fs::path file = elsewhere.Path() / "tesis.vlm";
     main.answer = QString::fromStdString(file.string());
     main.commands.Guardarcomo();

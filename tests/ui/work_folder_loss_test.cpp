@@ -25,6 +25,7 @@
 #include "system_file_controller.h"
 #include "ui_test_support.h"
 #include "varcontrol_dialog.h"
+#include "scratch_folder.h"
 
 namespace velmora {
 namespace {
@@ -53,7 +54,7 @@ void AcceptOptions(MainWindow& w, const QString& xmin) {
 TEST(LostWorkFolder, SaveSaysSoAndSavesAgainOnceTheOptionsAreAccepted) {
   MainWindow w;
   ShowNow(w);
-  const WorkDirectory elsewhere = *WorkDirectory::Create();
+  const fixtures::ScratchFolder elsewhere;
   const fs::path file = elsewhere.Path() / "sistema.vlm";
   w.SystemFiles().Commands().SetChooser([&](QWidget*, const FileChoice&) { return QString::fromStdString(file); });
   w.Action("Novo")->trigger();
@@ -128,20 +129,9 @@ TEST(LostWorkFolder, EveryRunStartSaysSo) {
 }
 
 // A scratch folder of the test's own, removed at the end.
-class ScratchFolder {
+class ScratchFolder : public fixtures::ScratchFolder {
  public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "lost-folder-test-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
+  ScratchFolder() : fixtures::ScratchFolder("lost-folder-test-") {}
 };
 
 // Every file of `folder` by name, with its content.
