@@ -13,7 +13,12 @@
 //
 // The dialogs and windows before the run do the Qt work (text layout,
 // painting) that a user's path does, so the run pays whatever that work
-// leaves behind. The ring is drawn as discs of radius 0.1 in the view
+// leaves behind. Part of a user's path cannot be driven from inside the
+// program: input from the display server (a menu opened from the keyboard)
+// leaves the upper halves of the wide vector registers in use, and the
+// program's law code, legacy SSE, then runs at about half its speed unless
+// the run clears them. So the benchmark leaves them in use just before the
+// run, as that input does. The ring is drawn as discs of radius 0.1 in the view
 // -7..7 x -7..7.
 
 #include <QAction>
@@ -69,7 +74,8 @@ InitialConditions RingConditions(long steps, int stepsPerFrame) {
 
 Expressions RingExpressions() {
   Expressions e;
-  e.interactionX = e.interactionY = "-G*M'*rx/r^3";
+  e.interactionX = "-G*M'*rx/r^3";
+  e.interactionY = "-G*M'*ry/r^3";
   for (int i = 1; i <= kBodies; ++i) e.names.push_back("c" + std::to_string(i));
   e.rightEdge = kViewEdge;
   e.bottomEdge = -kViewEdge;
@@ -131,6 +137,14 @@ bool OpenAsAUser(MainWindow& w, const QString& systemFile) {
   return opened;
 }
 
+// What a user's input leaves behind on processors with AVX: a 256-bit
+// register that is not zero.
+void LeaveWideRegistersInUse() {
+#if defined(__x86_64__) || defined(__i386__)
+  if (__builtin_cpu_supports("avx")) asm volatile("vcmpps $15, %%ymm7, %%ymm7, %%ymm7" ::: "xmm7");
+#endif
+}
+
 double CpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -152,6 +166,7 @@ int RunInTheWindow(long steps, int stepsPerFrame) {
 
   const double cpu = CpuSeconds();
   const auto wall = std::chrono::steady_clock::now();
+  LeaveWideRegistersInUse();
   w.Action("Sintempo2D")->trigger();  // returns when the run is over
   const std::chrono::duration<double> wallSeconds = std::chrono::steady_clock::now() - wall;
   std::printf("run: cpu %.1f ms, wall %.1f ms\n", (CpuSeconds() - cpu) * 1e3, wallSeconds.count() * 1e3);
