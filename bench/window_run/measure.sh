@@ -40,7 +40,9 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 for EVERY in 1 10; do
   : >"$RING/window" && : >"$RING/wall" && : >"$RING/probe" && : >"$RING/ratio"
   for _ in $(seq 0 "$RUNS"); do  # the first pair warms up and is not counted
-    read -r _ _ CPU _ _ WALL _ < <("$BUILD/bench/velmora-window-run" run 20000 "$EVERY")
+    # A foreground child, reaped before the probe's accounting starts.
+    "$BUILD/bench/velmora-window-run" run 20000 "$EVERY" >"$RING/out" 2>/dev/null
+    read -r _ _ CPU _ _ WALL _ <"$RING/out"
     probe_ms 20000; PROBE=$PROBE_MS; probe_ms 1; PROBE=$((PROBE - PROBE_MS))
     echo "${CPU}" >>"$RING/window"; echo "${WALL}" >>"$RING/wall"; echo "$PROBE" >>"$RING/probe"
     awk -v w="$CPU" -v p="$PROBE" 'BEGIN { print w / p }' >>"$RING/ratio"
