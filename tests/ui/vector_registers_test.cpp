@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 #include <optional>
 
 #include "main_window.h"
@@ -81,6 +85,28 @@ TEST(VectorRegisters, TheMenusOfAStartLeaveTheUpperHalvesUnused) {
   DirtyUpperHalves();
   w.Runs().ApplyMenuEvent(MenuEvent::RunStarted);
   EXPECT_EQ(UpperHalvesInUse(), false);
+}
+
+// A timed run steps in timer ticks: Qt code that ran between them (here a
+// zero timer at every pass of the event loop) leaves the registers clean for
+// the tick's steps. They are looked at in the last tick, when the end of
+// the run enables the menu "Simulación" again.
+TEST(VectorRegisters, TimerTicksLeaveTheUpperHalvesUnused) {
+  SKIP_WITHOUT_IN_USE_REPORT();
+  MainWindow w;
+  uitest::ShowNow(w);
+  uitest::CommitSystem(w, 2, 0.001, 1000);  // 5 steps of 1 ms
+  QTimer dirt;
+  QObject::connect(&dirt, &QTimer::timeout, [] { DirtyUpperHalves(); });
+  dirt.start(0);
+  QAction* simulacion = uitest::Find<QMenu>(&w, "sii")->menuAction();
+  std::optional<bool> inUseAtTheEnd;
+  QObject::connect(simulacion, &QAction::changed, [&] {
+    if (simulacion->isEnabled()) inUseAtTheEnd = UpperHalvesInUse();
+  });
+  w.Action("Begin")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Picture2()->Colour() == kEndedColour; }, 5000));
+  EXPECT_EQ(inUseAtTheEnd, false);
 }
 
 }  // namespace
