@@ -1,27 +1,45 @@
 // velmora-window-run: times the window's untimed 2D run of the 50-body
-// gravity ring from outside, next to the probe's run of the same files.
+// gravity ring as a user reaches it, next to the probe's run of the same files.
 //
 //   velmora-window-run write DIR          writes the ring's work files into DIR
-//   velmora-window-run run STEPS [EVERY]  opens the window on the ring, runs
-//                                         "Trayectoria 2D sin temporizador" for
-//                                         STEPS steps of 1e-4 with a frame
-//                                         every EVERY steps (default 1), quits
+//   velmora-window-run run STEPS [EVERY]  saves the ring as a system file, opens
+//                                         it through "&Abrir..." and its file
+//                                         dialog, presses Aceptar in the options
+//                                         dialog and in the result window, then
+//                                         runs "Trayectoria 2D sin temporizador"
+//                                         for STEPS steps of 1e-4 with a frame
+//                                         every EVERY steps (default 1), prints
+//                                         the CPU and wall time of the run, quits
 //
-// The ring is drawn as discs of radius 0.1 in the view -7..7 x -7..7.
+// The dialogs and windows before the run do the Qt work (text layout,
+// painting) that a user's path does, so the run pays whatever that work
+// leaves behind. Part of a user's path cannot be driven from inside the
+// program: input from the display server (a menu opened from the keyboard)
+// leaves the upper halves of the wide vector registers in use, and the
+// program's law code, legacy SSE, then runs at about half its speed unless
+// the run clears them. So the benchmark leaves them in use just before the
+// run, as that input does. The ring is drawn as discs of radius 0.1 in the view
+// -7..7 x -7..7.
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "app/live_state_commands.h"
-#include "app/menu_state.h"
 #include "files/atomic_file.h"
 #include "files/compiled_file.h"
 #include "files/expressions.h"
 #include "files/initial_conditions.h"
+#include "files/system_file.h"
 #include "files/work_directory.h"
 #include "main_window.h"
 #include "run/window_port.h"
@@ -56,7 +74,8 @@ InitialConditions RingConditions(long steps, int stepsPerFrame) {
 
 Expressions RingExpressions() {
   Expressions e;
-  e.interactionX = e.interactionY = "-G*M'*rx/r^3";
+  e.interactionX = "-G*M'*rx/r^3";
+  e.interactionY = "-G*M'*ry/r^3";
   for (int i = 1; i <= kBodies; ++i) e.names.push_back("c" + std::to_string(i));
   e.rightEdge = kViewEdge;
   e.bottomEdge = -kViewEdge;
@@ -78,24 +97,79 @@ bool WriteRingFiles(const std::filesystem::path& dir, long steps, int stepsPerFr
          WriteFileAtomic(dir / workfile::Expressions, *expressions);
 }
 
-// Leaves the switches an options commit of the ring leaves, then runs it to its end.
+// The visible top-level window of that name, or none.
+QWidget* Visible(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name && w->isVisible()) return w;
+  return nullptr;
+}
+
+// Answers the open's dialogs as a user does: the system file in the file
+// dialog, then Aceptar in the options dialog and in the result window.
+// Gives true once the result window has been answered.
+bool AnswerTheOpen(const QString& systemFile) {
+  if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+    files->selectFile(systemFile);
+    QMetaObject::invokeMethod(files, "accept");  // its Abrir button
+  } else if (QWidget* options = Visible("Options")) {
+    options->findChild<QPushButton*>("Aceptar")->click();
+  } else if (QWidget* result = Visible("Resultado")) {
+    result->findChild<QPushButton*>("Command1")->click();
+    return true;
+  }
+  return false;
+}
+
+// Opens `systemFile` through "&Abrir..." and its dialogs; false when the
+// result window did not come within half a minute.
+bool OpenAsAUser(MainWindow& w, const QString& systemFile) {
+  bool opened = false;
+  QEventLoop wait;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    opened = opened || AnswerTheOpen(systemFile);
+    if (opened) wait.quit();
+  });
+  user.start(20);
+  w.Action("Abrir")->trigger();  // the file dialog is answered in its own loop
+  QTimer::singleShot(30000, &wait, &QEventLoop::quit);
+  if (!opened) wait.exec();
+  return opened;
+}
+
+// What a user's input leaves behind on processors with AVX: a 256-bit
+// register that is not zero.
+void LeaveWideRegistersInUse() {
+#if defined(__x86_64__) || defined(__i386__)
+  if (__builtin_cpu_supports("avx")) asm volatile("vcmpps $15, %%ymm7, %%ymm7, %%ymm7" ::: "xmm7");
+#endif
+}
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 int RunInTheWindow(long steps, int stepsPerFrame) {
+  QTemporaryDir folder;
+  const std::filesystem::path ringFiles = folder.filePath("ring").toStdString();
+  const QString systemFile = folder.filePath("ring.vlm");
+  std::filesystem::create_directory(ringFiles);
+  if (!WriteRingFiles(ringFiles, steps, stepsPerFrame) ||
+      !SaveSystemFile(ringFiles, systemFile.toStdString(), nullptr))
+    return 1;
   MainWindow w;
-  if (!w.HasWorkFiles() || !WriteRingFiles(w.Work()->Files(), steps, stepsPerFrame)) return 1;
   w.setEnabled(true);
   w.show();
-  SimulationState& s = w.State();
-  s.Deltaxp = kPlotWidth / (2 * kViewEdge);
-  s.Deltayp = kPlotHeight / (2 * kViewEdge);
-  s.xmx = kViewEdge;
-  s.ymn = -kViewEdge;
-  s.Tunel = true;
-  s.Tr = false;
-  for (int i = 1; i <= kBodies; ++i)
-    for (int j = 1; j <= kBodies; ++j) Interaccionar(s, i, j, i != j);
-  w.ApplyMenuEvent(MenuEvent::MenuNew);
-  w.ApplyMenuEvent(MenuEvent::CommitSucceeded);
+  if (!OpenAsAUser(w, systemFile)) return 1;
+
+  const double cpu = CpuSeconds();
+  const auto wall = std::chrono::steady_clock::now();
+  LeaveWideRegistersInUse();
   w.Action("Sintempo2D")->trigger();  // returns when the run is over
+  const std::chrono::duration<double> wallSeconds = std::chrono::steady_clock::now() - wall;
+  std::printf("run: cpu %.1f ms, wall %.1f ms\n", (CpuSeconds() - cpu) * 1e3, wallSeconds.count() * 1e3);
   return w.Picture2()->Colour() == kEndedColour ? 0 : 1;
 }
 
@@ -109,6 +183,8 @@ int main(int argc, char** argv) {
   const long steps = std::atol(args[1].c_str());
   const int every = args.size() == 3 ? std::atoi(args[2].c_str()) : 1;
   if (steps < 1 || every < 1) return velmora::Usage();
+  // Qt's own file dialog, whatever the desktop offers, so that it can be answered.
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
   QApplication app(argc, argv);
   return velmora::RunInTheWindow(steps, every);
 }

@@ -5,6 +5,7 @@
 #include "main_window.h"
 #include "message_windows.h"
 #include "system_file_controller.h"
+#include "vector_registers.h"
 #include "view3d_controller.h"
 
 namespace velmora {
@@ -39,7 +40,11 @@ RunController::RunController(MainWindow& window)
   timer_.setTimerType(Qt::PreciseTimer);
   // One tick per arming: the driver arms the timer for each next deadline.
   timer_.setSingleShot(true);
-  connect(&timer_, &QTimer::timeout, this, [this] { driver_.Tick(); });
+  // Each tick takes control back from Qt (see vector_registers.h).
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    ClearUpperVectorState();
+    driver_.Tick();
+  });
   ShellHooks& hooks = window.Hooks();
   // A start reads the work files into the live state, so a later save
   // stores the live body values again.
@@ -98,7 +103,11 @@ void RunController::HideTickLabel(TickLabelRow row, int index) { TickLabel(windo
 
 void RunController::ResetPanBars() { window_.ResetPanBars(); }
 
-void RunController::ApplyMenuEvent(MenuEvent event) { window_.ApplyMenuEvent(event); }
+// The menus of a run's start are the last Qt work before its first steps.
+void RunController::ApplyMenuEvent(MenuEvent event) {
+  window_.ApplyMenuEvent(event);
+  if (event == MenuEvent::RunStarted) ClearUpperVectorState();
+}
 
 // A run is shown at the display's pace while it goes on (red); a pause, a
 // stop, a break point or its end shows the present state at once.
@@ -117,6 +126,7 @@ void RunController::StopTimer() { timer_.stop(); }
 void RunController::ProcessEvents() {
   window_.Plot()->Pacer().FrameDone();
   QCoreApplication::processEvents();
+  ClearUpperVectorState();
 }
 
 }  // namespace velmora
