@@ -205,6 +205,42 @@ TEST_F(VariableControlTest, EditingOneValueChangesExactlyThatValue) {
   }
 }
 
+// The value box shows at most 15 digits; a value shown, or typed over and
+// back to the text shown, keeps every digit. The same text typed for another
+// body is read from the text.
+TEST_F(VariableControlTest, AValueShownOrTypedBackKeepsEveryDigit) {
+  const struct {
+    const char* variable;
+    int slot;
+    double value;
+    const char* text;
+  } cases[] = {
+      {"x", slot::X, 0.1 + 0.2, "0,3"},
+      {"Vy", slot::Vy, -.06000000000000001, "-0,06"},
+      {"M", slot::Mass, 1.0 / 3, "0,333333333333333"},
+  };
+  for (const auto& c : cases) {
+    for (const bool typedBack : {false, true}) {
+      SCOPED_TRACE(std::string(c.variable) + (typedBack ? ", typed back" : ", shown"));
+      Paused(3);
+      live.Constantes[2][c.slot] = c.value;
+      live.Constantes[3][c.slot] = c.value;
+      Open();
+      Show(2, c.variable);
+      ASSERT_EQ(dialog.ChooseVariable(c.variable), c.text);
+      if (typedBack) {
+        EXPECT_TRUE(dialog.EditValue("1"));
+        EXPECT_TRUE(dialog.EditValue(c.text));
+      }
+      dialog.ChooseBody(3);
+      EXPECT_TRUE(dialog.EditValue(c.text));  // shown for body 2, typed for body 3
+      HandBack();
+      EXPECT_EQ(live.Constantes[2][c.slot], c.value);
+      EXPECT_EQ(live.Constantes[3][c.slot], *ParseUserNumber(c.text));
+    }
+  }
+}
+
 // Bodies are chosen by their place in the list: either of two bodies of one
 // name can be edited, and a number outside the list keeps the choice.
 TEST_F(VariableControlTest, EitherOfTwoBodiesOfOneNameIsEditedAndTheTimeNeverGoesBack) {

@@ -8,7 +8,6 @@
 #include "files/text_encoding.h"
 #include "files/work_directory.h"
 #include "files/work_file_items.h"
-#include "numeric/number_text.h"
 #include "varcontrol/exchange.h"
 
 namespace velmora {
@@ -122,13 +121,15 @@ std::string VarcontrolModel::ChooseVariable(std::string_view item) {
       variableelegida_ = kVariableCodes[static_cast<size_t>(k)];
       break;
     }
-  return FormatSpanish(state_->Constantes[cuerpoelegido_][ChosenSlot()]);
+  shown_ = {ShowNumber(state_->Constantes[cuerpoelegido_][ChosenSlot()]), cuerpoelegido_, ChosenSlot()};
+  return shown_.number.text;
 }
 
 bool VarcontrolModel::EditValue(std::string_view text) {
-  const auto value = ParseUserNumber(text);
-  if (!value) return false;
   const int slotCode = ChosenSlot();
+  const bool shownHere = shown_.body == cuerpoelegido_ && shown_.slotCode == slotCode;
+  const auto value = NumberInBox(text, shownHere ? &shown_.number : nullptr);
+  if (!value) return false;
   state_->Constantes[cuerpoelegido_][slotCode] = *value;
   if (slotCode >= 1 && slotCode <= 6) respaldo_[cuerpoelegido_][slotCode] = *value;
   return true;

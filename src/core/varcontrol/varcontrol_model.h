@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/shown_number.h"
 #include "model/state.h"
 #include "varcontrol/stability_test.h"
 
@@ -50,7 +51,9 @@ class VarcontrolModel {
   std::string ChooseVariable(std::string_view item);
   // The change of the value box: a number ("," or "." as decimal separator)
   // goes into the chosen slot of the chosen body, and for x, y, vx, vy also
-  // into `Respaldo`. Anything else stores nothing; false then.
+  // into `Respaldo`. While the text is the one shown for that body and
+  // variable, the number is the value shown, every digit kept. Anything else
+  // stores nothing; false then.
   bool EditValue(std::string_view text);
 
   // The text of "cond.dat": per body slots 1..6 from `Respaldo`, 7..61 from
@@ -77,6 +80,11 @@ class VarcontrolModel {
   FullStepPositions fullStep_;
   int cuerpoelegido_ = 0;
   int variableelegida_ = 0;
+  // What the value box last showed, and for which body and slot.
+  struct Shown {
+    ShownNumber number;
+    int body = -1, slotCode = -1;
+  } shown_;
 };
 
 }  // namespace velmora
