@@ -61,12 +61,16 @@ const WorkDirectory* SystemFileCommands::Work() const {
   return context_.workDirectory ? context_.workDirectory() : nullptr;
 }
 
+const WorkDirectory* SystemFileCommands::WorkFolderAtHand() const {
+  return context_.workFolderAtHand ? context_.workFolderAtHand() : Work();
+}
+
 bool SystemFileCommands::HasChosenFile() const { return QFileInfo(currentName_).isAbsolute(); }
 
 void SystemFileCommands::StartNewSystem() {
   currentName_ = QStringLiteral("Nuevo Sistema");
   SetCaption();
-  if (const WorkDirectory* dir = Work())
+  if (const WorkDirectory* dir = WorkFolderAtHand())
     ResetWorkFilesForNewSystem(*dir);
   liveStateIsOfWorkFiles_ = false;
   Call(context_.reloadOpenOptions);
@@ -92,7 +96,7 @@ void SystemFileCommands::Nuevosistemac() {
 // `Error` window), no dialog shows.
 bool SystemFileCommands::OpenChosenFile(bool fromMenu) {
   Call(context_.clearStopRequest);
-  const WorkDirectory* dir = Work();
+  const WorkDirectory* dir = WorkFolderAtHand();
   if (!dir) return false;
   initialFolder_ = ExamplesFolder();
   const QString chosen = chooser_(context_.window, SystemChoice(false));

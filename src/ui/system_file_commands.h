@@ -21,10 +21,12 @@ struct SimulationState;
 struct SystemFileContext {
   // The main window: parent of the file dialog, its caption is set.
   QWidget* window = nullptr;
-  // The one check of the work folder before a command writes or reads it:
-  // the folder, made again where it was removed; none where it is gone
-  // (the `Error` window has said so).
+  // The work folder as the command's check left it; none when there is none.
   std::function<const WorkDirectory*()> workDirectory;
+  // The one check of the work folder before a command writes its files
+  // anew: the folder, made again where it was removed; none where it is
+  // gone (the `Error` window has said so). Without it, workDirectory serves.
+  std::function<const WorkDirectory*()> workFolderAtHand;
   // Before a save reads the work files: false (and the `Error` window has
   // said so) when they were lost with the work folder.
   std::function<bool()> workFilesAtHand;
@@ -85,8 +87,11 @@ class SystemFileCommands {
   void StartNewSystem();
   bool OpenChosenFile(bool fromMenu);
   bool WorkFilesAtHand() const;
-  // The work folder; none when there is none.
+  // The work folder; none when there is none. It is not checked here: each
+  // command checks it once at its start.
   const WorkDirectory* Work() const;
+  // That check for a command that writes the work files anew.
+  const WorkDirectory* WorkFolderAtHand() const;
   bool SaveTo(const QString& fileName);
   bool SaveToChosenFile();
   bool HasChosenFile() const;

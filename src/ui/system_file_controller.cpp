@@ -20,7 +20,8 @@ SystemFileController::SystemFileController(MainWindow& window, FileChooser choos
 SystemFileContext SystemFileController::Context() {
   SystemFileContext c;
   c.window = &window_;
-  c.workDirectory = [this] { return window_.WorkFolderAtHand(); };
+  c.workDirectory = [this] { return window_.Work(); };
+  c.workFolderAtHand = [this] { return window_.WorkFolderAtHand(); };
   c.workFilesAtHand = [this] { return window_.WorkFilesAtHand(); };
   c.liveState = [this] { return &window_.State(); };
   c.clearStopRequest = [this] { window_.State().Detenersimulacion = false; };

@@ -72,9 +72,8 @@ VarcontrolDialog::VarcontrolDialog(QWidget* mainWindow, VarcontrolHost host)
   move(twips::Px(3930), twips::Px(330));
 }
 
-bool VarcontrolDialog::Load() {
-  const WorkDirectory* work = host_.workFolder ? host_.workFolder() : nullptr;
-  if (!work || !model_.Load(work->Files())) return false;
+bool VarcontrolDialog::Load(const WorkDirectory& work) {
+  if (!model_.Load(work.Files())) return false;
   cuerpecito_->clear();
   for (const std::string& name : model_.BodyNames()) cuerpecito_->addItem(QString::fromStdString(name));
   variable_->clear();
@@ -154,7 +153,7 @@ void VarcontrolController::Control() {
     host.cambiarvariables = [this] { window_.Cambiarvariables(); };
     dialog_ = new VarcontrolDialog(&window_, std::move(host));
   }
-  if (dialog_->Load()) dialog_->exec();
+  if (dialog_->Load(*work)) dialog_->exec();
 }
 
 }  // namespace velmora

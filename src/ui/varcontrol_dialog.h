@@ -26,8 +26,8 @@ class WorkDirectory;
 
 // What the dialog needs of the main window.
 struct VarcontrolHost {
-  // The one check of the work folder before the dialog reads or writes its
-  // files: the folder, or nothing where it is gone (said in the `Error` window).
+  // The one check of the work folder before "Volver al simulador" writes its
+  // file: the folder, or nothing where it is gone (said in the `Error` window).
   std::function<const WorkDirectory*()> workFolder;
   // The integrator of the runs: the switch RK.
   std::function<bool()> rungeKutta;
@@ -42,9 +42,9 @@ class VarcontrolDialog : public QDialog {
 
   // The load of an opening: the copy of the state, the body list, the
   // variable list; no selection, the value box and the result empty. False
-  // (the dialog unchanged) when the work files cannot be read whole or the
-  // work folder is gone.
-  bool Load();
+  // (the dialog unchanged) when the work files of `work`, the folder the
+  // opening checked, cannot be read whole.
+  bool Load(const WorkDirectory& work);
 
   // The handlers, also reached through the controls.
   void ChooseBody(int index);      // Click of `Cuerpecito`

@@ -171,7 +171,7 @@ Expressions ExpressionsOf(const EditedSystem& system, const OptionSettings& s) {
 // only when every one was written.
 bool WriteAll(const std::filesystem::path& dir, const std::vector<std::pair<const char*, std::string>>& files) {
   std::error_code ec;
-  auto staged = [&](const char* name) { return dir / (std::string(name) + ".new"); };
+  auto staged = [&](const char* name) { return dir / workfile::Staged(name); };
   for (const auto& [name, text] : files) {
     if (!WriteFileAtomic(staged(name), text)) {
       for (const auto& f : files) std::filesystem::remove(staged(f.first), ec);

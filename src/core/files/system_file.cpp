@@ -165,7 +165,7 @@ bool OpenSystemFile(const std::filesystem::path& systemFile, const std::filesyst
   bool written = true;
   for (const RestoredWorkFile& f : files) {
     if (!f.content || !written) continue;
-    staged.push_back(workDir / (std::string(f.name) + ".new"));
+    staged.push_back(workDir / workfile::Staged(f.name));
     written = WriteFileAtomic(staged.back(), *f.content);
   }
   std::error_code ec;

@@ -44,11 +44,12 @@ constexpr std::array kWorkFileNames = {
 };
 
 // A name the program itself writes in a work folder other than the mark: a
-// work file, a work file staged beside its name ("datosx.dat.new") before
-// all of them are put in place, or a temporary of an atomic write.
+// work file, a work file staged beside its name, or a temporary of an atomic
+// write.
 bool IsProgramFileName(std::string_view name) {
   if (IsRandomTail(name, kTemporaryPrefix)) return true;
-  const std::string_view base = name.ends_with(".new") ? name.substr(0, name.size() - 4) : name;
+  const std::string_view base =
+      name.ends_with(workfile::StagedSuffix) ? name.substr(0, name.size() - workfile::StagedSuffix.size()) : name;
   return std::find(kWorkFileNames.begin(), kWorkFileNames.end(), base) != kWorkFileNames.end();
 }
 
@@ -101,9 +102,11 @@ bool PutMark(int fd) {
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Removes the folder `name` of `parent` if it is empty and that name still
-// leads to the folder open as `fd` (and not to whatever took its place).
-void RemoveFolderAt(int parent, const char* name, int fd) {
+// Removes the program's own files from the folder open as `fd`, then the
+// folder `name` of `parent` if nothing else is left in it and that name still
+// leads to it (and not to whatever took its place).
+void RemoveWorkFolderAt(int parent, const char* name, int fd) {
+  RemoveProgramFiles(fd);
   struct stat open {}, named {};
   if (::fstat(fd, &open) == 0 && ::fstatat(parent, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(open, named))
     ::unlinkat(parent, name, AT_REMOVEDIR);
@@ -148,8 +151,7 @@ void RemoveIfAbandoned(int parent, const std::string& name) {
   if (fd < 0) return;
   struct stat st {};
   if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && TryLock(fd) && IsMarked(fd)) {
-    RemoveProgramFiles(fd);
-    RemoveFolderAt(parent, name.c_str(), fd);
+    RemoveWorkFolderAt(parent, name.c_str(), fd);
   }
   ::close(fd);  // releases the lock
 }
@@ -186,8 +188,7 @@ std::optional<WorkDirectory> WorkDirectory::Create(const std::filesystem::path& 
       continue;
     }
     if (Hold(fd) && PutMark(fd) && Reachable(fd)) return WorkDirectory(std::filesystem::path(pattern), fd);
-    RemoveProgramFiles(fd);
-    RemoveFolderAt(AT_FDCWD, pattern.c_str(), fd);
+    RemoveWorkFolderAt(AT_FDCWD, pattern.c_str(), fd);
     ::close(fd);
   }
   return std::nullopt;
@@ -238,8 +239,7 @@ WorkDirectory::~WorkDirectory() { Remove(); }
 
 void WorkDirectory::Remove() {
   if (fd_ < 0) return;
-  RemoveProgramFiles(fd_);
-  RemoveFolderAt(AT_FDCWD, path_.c_str(), fd_);
+  RemoveWorkFolderAt(AT_FDCWD, path_.c_str(), fd_);
   ::close(fd_);
   fd_ = -1;
   path_.clear();

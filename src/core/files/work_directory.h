@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace velmora {
 
@@ -26,6 +28,10 @@ inline constexpr const char* Expressions = "expresiones.dat";
 inline constexpr const char* InteractionSwitches = "Interaccion";
 inline constexpr const char* VariableControl = "variablecontrol";
 inline constexpr const char* EditedState = "cond.dat";
+// A set of work files is written beside their names first, under this
+// suffix ("datosx.dat.new"), and put in place only once all are written.
+inline constexpr std::string_view StagedSuffix = ".new";
+inline std::string Staged(const char* name) { return std::string(name).append(StagedSuffix); }
 }  // namespace workfile
 
 // The file the program puts in every work folder it makes: a start-up
