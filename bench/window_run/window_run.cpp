@@ -44,6 +44,7 @@
 #include "main_window.h"
 #include "run/window_port.h"
 #include "ring_system.h"
+#include "visible_window.h"
 
 namespace velmora {
 namespace {
@@ -97,12 +98,7 @@ bool WriteRingFiles(const std::filesystem::path& dir, long steps, int stepsPerFr
          WriteFileAtomic(dir / workfile::Expressions, *expressions);
 }
 
-// The visible top-level window of that name, or none.
-QWidget* Visible(const char* name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == name && w->isVisible()) return w;
-  return nullptr;
-}
+using fixtures::Visible;
 
 // Answers the open's dialogs as a user does: the system file in the file
 // dialog, then Aceptar in the options dialog and in the result window.

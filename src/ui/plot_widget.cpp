@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <string>
 
 #include "numeric/number_text.h"
 
@@ -30,25 +32,29 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QRe
 
 int Round(float v) { return static_cast<int>(std::lround(v)); }
 
+// The width `label` needs to show the widest of `captions` whole.
+int WidestCaption(const QLabel* label, std::initializer_list<std::string> captions) {
+  int widest = 0;
+  for (const std::string& caption : captions)
+    widest = std::max(widest, label->fontMetrics().horizontalAdvance(QString::fromStdString(caption)));
+  return widest + label->width() - label->contentsRect().width();
+}
+
 // The width a read-out label needs for the widest caption it shows after
 // `prefix`: 15 significant digits with a sign and a decimal comma, in the
 // plain form of the smallest magnitudes or with a two-digit exponent.
-int WidestReadOut(const QLabel* label, const char* prefix) {
-  int widest = 0;
-  for (double value : {-0.000888888888888888, -8.88888888888888e-88, -8.88888888888888e+88})
-    widest = std::max(widest, label->fontMetrics().horizontalAdvance(
-                                  QString::fromLatin1(prefix) + QString::fromStdString(FormatSpanish(value))));
-  return widest + label->width() - label->contentsRect().width();
+int WidestReadOut(const QLabel* label, const std::string& prefix) {
+  return WidestCaption(label, {prefix + FormatSpanish(-0.000888888888888888),
+                               prefix + FormatSpanish(-8.88888888888888e-88),
+                               prefix + FormatSpanish(-8.88888888888888e+88)});
 }
 
 // The width a tick label needs for its widest caption, 16 characters: 15
 // digits after a sign or before a decimal comma, or 13 digits around a comma
 // and an exponent.
 int WidestTickCaption(const QLabel* label) {
-  int widest = 0;
-  for (double value : {-888888888888888.0, 8.88888888888888, 8.8888888888e88})
-    widest = std::max(widest, label->fontMetrics().horizontalAdvance(QString::fromStdString(TickCaption(value))));
-  return widest + label->width() - label->contentsRect().width();
+  return WidestCaption(label,
+                       {TickCaption(-888888888888888.0), TickCaption(8.88888888888888), TickCaption(8.8888888888e88)});
 }
 
 }  // namespace

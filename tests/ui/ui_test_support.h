@@ -15,6 +15,7 @@
 #include "formula/slots.h"
 #include "main_window.h"
 #include "model/state.h"
+#include "visible_window.h"
 
 namespace velmora::uitest {
 
@@ -25,13 +26,7 @@ inline void ShowNow(MainWindow& w) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 }
 
-// The visible top-level window of that name (a message window or a small
-// dialog), or none.
-inline QWidget* Visible(const char* name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == name && w->isVisible()) return w;
-  return nullptr;
-}
+using fixtures::Visible;
 
 // The child of `root` of that name; a missing one fails the test.
 template <typename T = QWidget>
