@@ -67,25 +67,30 @@ const WorkDirectory* SystemFileCommands::WorkFolderAtHand() const {
 
 bool SystemFileCommands::HasChosenFile() const { return QFileInfo(currentName_).isAbsolute(); }
 
-void SystemFileCommands::StartNewSystem() {
+void SystemFileCommands::StartNewSystem(const WorkDirectory& dir) {
   currentName_ = QStringLiteral("Nuevo Sistema");
   SetCaption();
-  if (const WorkDirectory* dir = WorkFolderAtHand())
-    ResetWorkFilesForNewSystem(*dir);
+  ResetWorkFilesForNewSystem(dir);
   liveStateIsOfWorkFiles_ = false;
   Call(context_.reloadOpenOptions);
 }
 
+// Where the work folder is gone (said in the `Error` window), a new system
+// changes nothing: no new name, no options dialog.
 void SystemFileCommands::Nuevo() {
+  const WorkDirectory* dir = WorkFolderAtHand();
+  if (!dir) return;
   Call(context_.applyMenuEvent, MenuEvent::MenuNew);
   Call(context_.clearStopRequest);
-  StartNewSystem();
+  StartNewSystem(*dir);
   Call(context_.showOptionsModeless);
 }
 
 void SystemFileCommands::Nuevosistemac() {
+  const WorkDirectory* dir = WorkFolderAtHand();
+  if (!dir) return;
   Call(context_.clearStopRequest);
-  StartNewSystem();
+  StartNewSystem(*dir);
   Call(context_.showOptionsModal);
   Call(context_.eraseAxes2D);
 }

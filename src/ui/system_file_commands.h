@@ -84,7 +84,7 @@ class SystemFileCommands {
   static inline const QString kNotSaved = QStringLiteral("El Archivo no se ha guardado.");
 
  private:
-  void StartNewSystem();
+  void StartNewSystem(const WorkDirectory& dir);
   bool OpenChosenFile(bool fromMenu);
   bool WorkFilesAtHand() const;
   // The work folder; none when there is none. It is not checked here: each

@@ -304,5 +304,38 @@ TEST(LostWorkFolder, EveryCommandChangesNothingAndSaysSoWhereTheFolderIsGoneForG
   }
 }
 
+// "&Nuevo" and "&Abrir..." write the work files anew: with the folder gone
+// for good they say so once and change nothing, neither the caption nor the
+// name, and no options dialog shows.
+TEST(LostWorkFolder, NewAndOpenSayItOnceAndChangeNothing) {
+  const std::pair<const char*, void (SystemFileCommands::*)()> commands[] = {
+      {"Nuevo", &SystemFileCommands::Nuevo},   {"Nuevosistemac", &SystemFileCommands::Nuevosistemac},
+      {"Abrir", &SystemFileCommands::Abrir},   {"Abrirc", &SystemFileCommands::Abrirc},
+  };
+  for (const auto& [name, command] : commands) {
+    SCOPED_TRACE(name);
+    WindowInScratch scratch;
+    MainWindow& w = scratch.Window();
+    CommitOneBody(w);
+    bool asked = false;
+    w.SystemFiles().Commands().SetChooser([&](QWidget*, const FileChoice&) {
+      asked = true;
+      return QString();
+    });
+    const QString caption = w.windowTitle();
+    ASSERT_TRUE(scratch.Lose(Loss::Removed));
+
+    (w.SystemFiles().Commands().*command)();
+    int errors = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) errors += top->objectName() == "Error" && top->isVisible();
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(ErrorShown(), kWorkFolderGone);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(w.windowTitle(), caption);
+    EXPECT_EQ(OptionsOf(w).Dialog(), nullptr);
+    EXPECT_EQ(w.State().Totalcuerpos, 1);
+  }
+}
+
 }  // namespace
 }  // namespace velmora
