@@ -45,6 +45,7 @@
 #include "run/window_port.h"
 #include "ring_system.h"
 #include "visible_window.h"
+#include "wide_registers.h"
 
 namespace velmora {
 namespace {
@@ -133,14 +134,6 @@ bool OpenAsAUser(MainWindow& w, const QString& systemFile) {
   return opened;
 }
 
-// What a user's input leaves behind on processors with AVX: a 256-bit
-// register that is not zero.
-void LeaveWideRegistersInUse() {
-#if defined(__x86_64__) || defined(__i386__)
-  if (__builtin_cpu_supports("avx")) asm volatile("vcmpps $15, %%ymm7, %%ymm7, %%ymm7" ::: "xmm7");
-#endif
-}
-
 double CpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -162,7 +155,7 @@ int RunInTheWindow(long steps, int stepsPerFrame) {
 
   const double cpu = CpuSeconds();
   const auto wall = std::chrono::steady_clock::now();
-  LeaveWideRegistersInUse();
+  fixtures::DirtyUpperHalves();  // as a user's input leaves them
   w.Action("Sintempo2D")->trigger();  // returns when the run is over
   const std::chrono::duration<double> wallSeconds = std::chrono::steady_clock::now() - wall;
   std::printf("run: cpu %.1f ms, wall %.1f ms\n", (CpuSeconds() - cpu) * 1e3, wallSeconds.count() * 1e3);

@@ -17,6 +17,7 @@
 #include "main_window.h"
 #include "run_controller.h"
 #include "ui_test_support.h"
+#include "wide_registers.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
@@ -36,13 +37,11 @@ std::optional<bool> UpperHalvesInUse() {
   asm volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(1));
   return (low & 4) != 0;
 }
-
-// What wide Qt code may leave behind: a 256-bit register that is not zero.
-void DirtyUpperHalves() { asm volatile("vcmpps $15, %%ymm7, %%ymm7, %%ymm7" ::: "xmm7"); }
 #else
 std::optional<bool> UpperHalvesInUse() { return std::nullopt; }
-void DirtyUpperHalves() {}
 #endif
+
+using fixtures::DirtyUpperHalves;
 
 #define SKIP_WITHOUT_IN_USE_REPORT()                                                         \
   if (!UpperHalvesInUse()) GTEST_SKIP() << "the processor does not report the register state"
