@@ -56,13 +56,14 @@ TEST(VectorRegisters, ClearingLeavesTheUpperHalvesUnused) {
   EXPECT_EQ(cleared, false);
 }
 
-// Without wide registers in use the clearing changes nothing: no fault, and
-// the lower halves keep their values.
-TEST(VectorRegisters, ClearingKeepsTheScalarValues) {
-  volatile double value = 0.1;
+// The clearing runs on every processor: without AVX, vzeroupper would stop
+// the test binary with an illegal instruction. It is called twice, for the
+// first call that asks the processor and a later one that uses the answer.
+// (What it leaves in the lower halves cannot be looked at from here: the
+// calling convention lets any call overwrite every vector register.)
+TEST(VectorRegisters, ClearingRunsWithoutAnIllegalInstruction) {
   ClearUpperVectorState();
   ClearUpperVectorState();
-  EXPECT_EQ(value * 3, 0.30000000000000004);
 }
 
 // An untimed run processes events after every frame: Qt code that ran there
