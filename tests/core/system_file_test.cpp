@@ -74,8 +74,7 @@ void WriteFiles(const fs::path& dir, const std::map<std::string, std::string>& f
 std::map<std::string, std::string> ReadFiles(const fs::path& dir) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(dir))
-    if (entry.path().filename() != kWorkFolderMark)
-      files[entry.path().filename().string()] = ReadWholeFile(entry.path()).value_or("<unreadable>");
+    files[entry.path().filename().string()] = ReadWholeFile(entry.path()).value_or("<unreadable>");
   return files;
 }
 

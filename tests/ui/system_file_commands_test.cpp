@@ -274,7 +274,7 @@ TEST(SystemFileCommands, SaveOntoAReadOnlyFileFailsAndLeavesIt) {
     EXPECT_EQ(st.st_mode & 07777, 0444u);
     std::vector<std::string> left;  // no temporary stays beside the file
     for (const auto& entry : fs::directory_iterator(elsewhere.Path()))
-      if (entry.path().filename() != kWorkFolderMark) left.push_back(entry.path().filename().string());
+      left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"tesis.vlm"});
   }
 }
