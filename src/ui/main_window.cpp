@@ -77,7 +77,10 @@ MainWindow::MainWindow(QWidget* parent)
   PlacePlot();
   // Ordencuerpos and the Cash-Karp tableau are filled by the state and its
   // constants; key preview is switched on as soon as the window exists.
-  if (auto dir = WorkDirectory::Create(); dir && CreateStartupWorkFiles(*dir)) workDir_ = std::move(dir);
+  if (auto dir = WorkDirectory::Create(); dir && CreateStartupWorkFiles(*dir)) {
+    dir->Remember();
+    workDir_ = std::move(dir);
+  }
   runs_ = new RunController(*this);
   systemFiles_ = new SystemFileController(*this);
   view3d_ = new View3DController(*this);
@@ -118,27 +121,22 @@ void MainWindow::PlacePlot() {
   label2_->setGeometry(x + kPlotWidth + 4, y, 18, 16);
 }
 
-WorkDirectory::Check MainWindow::CheckWorkFolder() {
-  return workDir_ ? workDir_->Reclaim() : WorkDirectory::Check::Gone;
-}
-
-bool MainWindow::WorkFilesAtHand() {
-  switch (CheckWorkFolder()) {
-    case WorkDirectory::Check::Intact: return true;
-    case WorkDirectory::Check::MadeAgain:
-      ShowError(this, kWorkFilesLost, true, [this] {
-        if (hooks_.showOptionsModal) hooks_.showOptionsModal();
-      });
-      return false;
-    case WorkDirectory::Check::Gone: ShowError(this, kWorkFolderGone, true, [] {}); return false;
+WorkAccess MainWindow::WorkFor(WorkNeed need) {
+  using Check = WorkDirectory::Check;
+  const Check found = workDir_ ? workDir_->Reclaim() : Check::Gone;
+  if (found == Check::Gone) {
+    ShowError(this, kWorkFolderGone, true, [] {});
+    return {};
   }
-  return false;
-}
-
-const WorkDirectory* MainWindow::WorkFolderAtHand() {
-  if (CheckWorkFolder() != WorkDirectory::Check::Gone) return Work();
-  ShowError(this, kWorkFolderGone, true, [] {});
-  return nullptr;
+  if (need == WorkNeed::Load) return WorkAccess(*workDir_, found);
+  if (found == Check::Lost && need == WorkNeed::Files) {
+    ShowError(this, kWorkFilesLost, true, [this] {
+      if (hooks_.showOptionsModal) hooks_.showOptionsModal();
+    });
+    return {};
+  }
+  if (found == Check::WrittenBack) ShowError(this, kWorkFilesWrittenBack, true, [] {});
+  return WorkAccess(*workDir_, found);
 }
 
 void MainWindow::ApplyMenuEvent(MenuEvent event) {
@@ -175,7 +173,7 @@ void MainWindow::Interaccionar(int Iint, int Jint, bool Auxiinterac) {
 }
 
 void MainWindow::Cambiarvariables() {
-  if (const WorkDirectory* work = WorkFolderAtHand()) velmora::Cambiarvariables(state_, work->Files());
+  if (const WorkAccess work = WorkFor(WorkNeed::Folder)) velmora::Cambiarvariables(state_, work->Files());
 }
 
 void MainWindow::Nuevosistemac() {

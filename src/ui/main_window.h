@@ -69,22 +69,17 @@ class MainWindow : public QMainWindow {
   VarcontrolController& VariableControl() { return *varcontrol_; }
   const ReadOut& Lectura() const { return readOut_; }
 
-  // The private work folder as the last check left it (its files reached
-  // through its Files()); nothing when it could not be made at start-up or
-  // after shut-down. Reaching it does not check it.
+  // The private work folder, unchecked: for what holds its path (the run
+  // driver) and for tests. Commands reach it through WorkFor.
   const WorkDirectory* Work() const { return workDir_ ? &*workDir_ : nullptr; }
-  // The one check of the work folder at the start of a command: made again
-  // (empty) where it was removed while the program ran; gone when there is none.
-  WorkDirectory::Check CheckWorkFolder();
-  // Before a command that reads the work files: false when they were lost
-  // with the work folder, after the `Error` window has said so (where the
-  // folder was made again, its "Aceptar" leads to the options dialog, whose
-  // commit writes them anew).
-  bool WorkFilesAtHand();
-  // Before a command that writes work files anew: the work folder, made
-  // again where it was removed; nothing where it is gone, after the `Error`
-  // window has said so.
-  const WorkDirectory* WorkFolderAtHand();
+  // The one check of the work folder at the start of a command, which tells
+  // what it needs of it. A folder removed while the program ran is made
+  // again with its files written back, and the `Error` window says so once.
+  // Nothing (after the `Error` window has said why) where the folder is gone,
+  // or where the command reads the files and they are lost (its "Aceptar"
+  // then leads to the options dialog, whose commit writes them anew). For
+  // WorkNeed::Load only a folder gone is said here.
+  WorkAccess WorkFor(WorkNeed need);
 
   const MenuState& Menus() const { return menus_; }
   void ApplyMenuEvent(MenuEvent event);

@@ -42,9 +42,14 @@ class MessageWindow : public look::FixedDialog {
 // system from its files.
 inline const QString kOutOfMemory = QStringLiteral("No hay memoria suficiente para cargar el sistema.");
 // The error window's message where the work folder was removed while the
-// program ran: the options dialog's commit writes the work files anew.
+// program ran and its files could not be written back (a full disk): the
+// options dialog's commit writes them anew.
 inline const QString kWorkFilesLost =
     QStringLiteral("Se han perdido los archivos de trabajo. Acepte de nuevo las opciones del simulador.");
+// The error window's message where the work folder was removed while the
+// program ran and its files were written back from memory, as they were.
+inline const QString kWorkFilesWrittenBack =
+    QStringLiteral("Se han perdido los archivos de trabajo y se han escrito de nuevo.");
 // The error window's message where the work folder was removed and cannot be
 // made again (its path taken, its file system full): nothing was done.
 inline const QString kWorkFolderGone =

@@ -62,14 +62,11 @@ bool OptionsController::WithinMemory(const std::function<void()>& work) {
 // folder is gone no commit could write them, so no dialog shows either: one
 // without a close box would hold the program.
 bool OptionsController::Create(Qt::WindowModality modality) {
-  const WorkDirectory::Check check = host_.CheckWorkFolder();
-  if (check == WorkDirectory::Check::Gone) {
-    ShowError(host_.HostWindow(), kWorkFolderGone, true, [] {});
-    return false;
-  }
+  const WorkAccess work = host_.WorkFor(WorkNeed::Load);
+  if (!work) return false;
   if (!WithinMemory([&] {
         dialog_ = new Options(host_.HostWindow(), system_, host_.State());
-        Load(*host_.Work());
+        Load(*work);
       })) {
     delete dialog_;
     ShowError(host_.HostWindow(), kOutOfMemory, true, [] {});
@@ -78,8 +75,10 @@ bool OptionsController::Create(Qt::WindowModality modality) {
   connect(dialog_, &Options::aceptarPressed, this, &OptionsController::Commit);
   dialog_->setWindowModality(modality);
   dialog_->show();
-  // Over the dialog: it shows the bodies kept in memory, not the lost files.
-  if (check == WorkDirectory::Check::MadeAgain) ShowError(dialog_, kWorkFilesLost, true, [] {});
+  // Over the dialog. Where the files are lost it shows the bodies kept in
+  // memory and the defaults for the rest.
+  if (work.Found() == WorkDirectory::Check::Lost) ShowError(dialog_, kWorkFilesLost, true, [] {});
+  if (work.Found() == WorkDirectory::Check::WrittenBack) ShowError(dialog_, kWorkFilesWrittenBack, true, [] {});
   return true;
 }
 
@@ -125,10 +124,9 @@ void OptionsController::Commit() {
 
   // Where the work folder is gone, nothing changes and nothing is written;
   // the dialog closes, as it does on a load then.
-  const WorkDirectory* work = host_.CheckWorkFolder() == WorkDirectory::Check::Gone ? nullptr : host_.Work();
+  WorkAccess work = host_.WorkFor(WorkNeed::Folder);
   if (!work) {
     dialog->hide();
-    ShowError(host_.HostWindow(), kWorkFolderGone, true, [] {});
     Finish();
     return;
   }
@@ -142,6 +140,7 @@ void OptionsController::Commit() {
   }
   dialog->ShowVariedBody(settings.VarCuer);
   const bool succeeded = outcome.result == CommitResult::Succeeded;
+  if (succeeded) work.Renewed();
   host_.CommitApplied(succeeded, QString::fromStdString(outcome.centreX), QString::fromStdString(outcome.centreY));
   const QString message = QString::fromStdString(outcome.message);
   if (succeeded) {

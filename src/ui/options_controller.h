@@ -22,10 +22,8 @@ class OptionsHost {
   virtual QWidget* HostWindow() = 0;
   virtual SimulationState& State() = 0;
   // The one check of the work folder at the start of the dialog's load and
-  // of its commit (see WorkDirectory::Reclaim).
-  virtual WorkDirectory::Check CheckWorkFolder() = 0;
-  // The work folder as the last check left it; nothing when there is none.
-  virtual const WorkDirectory* Work() = 0;
+  // of its commit (see MainWindow::WorkFor).
+  virtual WorkAccess WorkFor(WorkNeed need) = 0;
   // Before a commit changes anything: a run still active ends as at the end of a run.
   virtual void EndActiveRun() = 0;
   // The commit has set the switches: "Control de variables..." is disabled,
@@ -45,7 +43,8 @@ class OptionsController : public QObject {
 
   // Shows the options dialog. A dialog that is not open is created and loaded
   // from the work files (none where the work folder is gone: the `Error`
-  // window says so); one that is open is not loaded again and only becomes
+  // window says so; where the files were lost or written back, it says so
+  // over the dialog); one that is open is not loaded again and only becomes
   // the active window. `modal` keeps the rest of the program waiting
   // and returns once the dialog has closed.
   void Show(bool modal);

@@ -23,9 +23,7 @@ QWidget* MainWindowOptions::HostWindow() { return &window_; }
 
 SimulationState& MainWindowOptions::State() { return window_.State(); }
 
-WorkDirectory::Check MainWindowOptions::CheckWorkFolder() { return window_.CheckWorkFolder(); }
-
-const WorkDirectory* MainWindowOptions::Work() { return window_.Work(); }
+WorkAccess MainWindowOptions::WorkFor(WorkNeed need) { return window_.WorkFor(need); }
 
 // A stepper never goes on over the state that the commit reloads.
 void MainWindowOptions::EndActiveRun() { window_.Runs().EndRun(); }

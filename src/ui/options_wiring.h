@@ -23,8 +23,7 @@ class MainWindowOptions : public QObject, public OptionsHost {
   // OptionsHost
   QWidget* HostWindow() override;
   SimulationState& State() override;
-  WorkDirectory::Check CheckWorkFolder() override;
-  const WorkDirectory* Work() override;
+  WorkAccess WorkFor(WorkNeed need) override;
   void EndActiveRun() override;
   void CommitApplied(bool succeeded, const QString& centreX, const QString& centreY) override;
   void CommitEnded() override;

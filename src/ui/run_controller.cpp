@@ -58,7 +58,8 @@ RunController::RunController(MainWindow& window)
 // A start whose work files were lost with the work folder, or that ran out
 // of memory reading them, says so instead of silently not starting.
 void RunController::Start(StartResult (RunDriver::*start)()) {
-  if (!window_.WorkFilesAtHand()) return;
+  const WorkAccess work = window_.WorkFor(WorkNeed::Files);
+  if (!work) return;
   const StartResult result = (driver_.*start)();
   if (result == StartResult::Started) window_.SystemFiles().Commands().LiveStateReloaded();
   if (result == StartResult::OutOfMemory) ShowError(&window_, kOutOfMemory, true, [] {});

@@ -57,20 +57,16 @@ FileChoice SystemFileCommands::SystemChoice(bool save) const {
   return choice;
 }
 
-const WorkDirectory* SystemFileCommands::Work() const {
-  return context_.workDirectory ? context_.workDirectory() : nullptr;
-}
-
-const WorkDirectory* SystemFileCommands::WorkFolderAtHand() const {
-  return context_.workFolderAtHand ? context_.workFolderAtHand() : Work();
+WorkAccess SystemFileCommands::WorkFor(WorkNeed need) const {
+  return context_.work ? context_.work(need) : WorkAccess();
 }
 
 bool SystemFileCommands::HasChosenFile() const { return QFileInfo(currentName_).isAbsolute(); }
 
-void SystemFileCommands::StartNewSystem(const WorkDirectory& dir) {
+void SystemFileCommands::StartNewSystem(WorkAccess& work) {
   currentName_ = QStringLiteral("Nuevo Sistema");
   SetCaption();
-  ResetWorkFilesForNewSystem(dir);
+  if (ResetWorkFilesForNewSystem(*work)) work.Renewed();
   liveStateIsOfWorkFiles_ = false;
   Call(context_.reloadOpenOptions);
 }
@@ -78,19 +74,19 @@ void SystemFileCommands::StartNewSystem(const WorkDirectory& dir) {
 // Where the work folder is gone (said in the `Error` window), a new system
 // changes nothing: no new name, no options dialog.
 void SystemFileCommands::Nuevo() {
-  const WorkDirectory* dir = WorkFolderAtHand();
-  if (!dir) return;
+  WorkAccess work = WorkFor(WorkNeed::Folder);
+  if (!work) return;
   Call(context_.applyMenuEvent, MenuEvent::MenuNew);
   Call(context_.clearStopRequest);
-  StartNewSystem(*dir);
+  StartNewSystem(work);
   Call(context_.showOptionsModeless);
 }
 
 void SystemFileCommands::Nuevosistemac() {
-  const WorkDirectory* dir = WorkFolderAtHand();
-  if (!dir) return;
+  WorkAccess work = WorkFor(WorkNeed::Folder);
+  if (!work) return;
   Call(context_.clearStopRequest);
-  StartNewSystem(*dir);
+  StartNewSystem(work);
   Call(context_.showOptionsModal);
   Call(context_.eraseAxes2D);
 }
@@ -101,14 +97,15 @@ void SystemFileCommands::Nuevosistemac() {
 // `Error` window), no dialog shows.
 bool SystemFileCommands::OpenChosenFile(bool fromMenu) {
   Call(context_.clearStopRequest);
-  const WorkDirectory* dir = WorkFolderAtHand();
-  if (!dir) return false;
+  WorkAccess work = WorkFor(WorkNeed::Folder);
+  if (!work) return false;
   initialFolder_ = ExamplesFolder();
   const QString chosen = chooser_(context_.window, SystemChoice(false));
-  if (chosen.isEmpty() || !FileWorkSucceeds([&] { return OpenSystemFile(ToPath(chosen), dir->Files()); })) {
+  if (chosen.isEmpty() || !FileWorkSucceeds([&] { return OpenSystemFile(ToPath(chosen), work->Files()); })) {
     Call(context_.showError, kOpenCancelled, false);
     return false;
   }
+  work.Renewed();
   if (fromMenu) Call(context_.applyMenuEvent, MenuEvent::OpenDialogReturned);
   currentName_ = chosen;
   SetCaption();
@@ -126,24 +123,19 @@ void SystemFileCommands::Abrirc() {
   Call(context_.eraseAxes2D);
 }
 
-// Lost work files have been reported; a save of them would only fail.
-bool SystemFileCommands::WorkFilesAtHand() const {
-  return !context_.workFilesAtHand || context_.workFilesAtHand();
-}
-
-bool SystemFileCommands::SaveTo(const QString& fileName) {
-  const WorkDirectory* dir = Work();
-  if (!dir) return false;
+bool SystemFileCommands::SaveTo(const WorkDirectory& dir, const QString& fileName) {
   const SimulationState* live = liveStateIsOfWorkFiles_ && context_.liveState ? context_.liveState() : nullptr;
-  return FileWorkSucceeds([&] { return SaveSystemFile(dir->Files(), ToPath(fileName), live); });
+  return FileWorkSucceeds([&] { return SaveSystemFile(dir.Files(), ToPath(fileName), live); });
 }
 
 // The save to the chosen file of "&Guardar" and of its internal twin; false
-// when nothing was saved (a failed save is said in the `Error` window).
+// when nothing was saved (a failed save is said in the `Error` window; lost
+// work files are said by the check, and nothing is written over the file).
 bool SystemFileCommands::SaveToChosenFile() {
   Call(context_.clearStopRequest);
-  if (!WorkFilesAtHand()) return false;
-  if (SaveTo(currentName_)) return true;
+  const WorkAccess work = WorkFor(WorkNeed::Files);
+  if (!work) return false;
+  if (SaveTo(*work, currentName_)) return true;
   Call(context_.showError, kSaveFailed, true);
   return false;
 }
@@ -164,12 +156,12 @@ void SystemFileCommands::Guardarc() {
 // saved (after "&Nuevo", before any commit) asks for no name.
 void SystemFileCommands::Guardarcomo() {
   Call(context_.clearStopRequest);
-  if (!WorkFilesAtHand()) return;
-  const WorkDirectory* dir = Work();
-  if (!dir || !FileWorkSucceeds([&] { return WorkFilesMakeASystem(dir->Files()); }))
+  const WorkAccess work = WorkFor(WorkNeed::Files);
+  if (!work) return;
+  if (!FileWorkSucceeds([&] { return WorkFilesMakeASystem(work->Files()); }))
     return Call(context_.showError, kNotSaved, false);
   const QString chosen = chooser_(context_.window, SystemChoice(true));
-  if (chosen.isEmpty() || !SaveTo(chosen)) return Call(context_.showError, kNotSaved, false);
+  if (chosen.isEmpty() || !SaveTo(*work, chosen)) return Call(context_.showError, kNotSaved, false);
   currentName_ = chosen;
   SetCaption();
 }

@@ -10,26 +10,21 @@
 
 #include "app/menu_state.h"
 #include "file_chooser.h"
+#include "files/work_directory.h"
 
 class QWidget;
 
 namespace velmora {
 
-class WorkDirectory;
 struct SimulationState;
 
 struct SystemFileContext {
   // The main window: parent of the file dialog, its caption is set.
   QWidget* window = nullptr;
-  // The work folder as the command's check left it; none when there is none.
-  std::function<const WorkDirectory*()> workDirectory;
-  // The one check of the work folder before a command writes its files
-  // anew: the folder, made again where it was removed; none where it is
-  // gone (the `Error` window has said so). Without it, workDirectory serves.
-  std::function<const WorkDirectory*()> workFolderAtHand;
-  // Before a save reads the work files: false (and the `Error` window has
-  // said so) when they were lost with the work folder.
-  std::function<bool()> workFilesAtHand;
+  // The one check of the work folder at the start of a command (see
+  // MainWindow::WorkFor); nothing (said in the `Error` window) where the
+  // command may not go on.
+  std::function<WorkAccess(WorkNeed)> work;
   // The live state, whose body values and clock a save stores.
   std::function<const SimulationState*()> liveState;
   // `Detenersimulacion` := False; every command starts with it.
@@ -84,15 +79,10 @@ class SystemFileCommands {
   static inline const QString kNotSaved = QStringLiteral("El Archivo no se ha guardado.");
 
  private:
-  void StartNewSystem(const WorkDirectory& dir);
+  void StartNewSystem(WorkAccess& work);
   bool OpenChosenFile(bool fromMenu);
-  bool WorkFilesAtHand() const;
-  // The work folder; none when there is none. It is not checked here: each
-  // command checks it once at its start.
-  const WorkDirectory* Work() const;
-  // That check for a command that writes the work files anew.
-  const WorkDirectory* WorkFolderAtHand() const;
-  bool SaveTo(const QString& fileName);
+  WorkAccess WorkFor(WorkNeed need) const;
+  bool SaveTo(const WorkDirectory& dir, const QString& fileName);
   bool SaveToChosenFile();
   bool HasChosenFile() const;
   FileChoice SystemChoice(bool save) const;

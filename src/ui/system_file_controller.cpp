@@ -20,9 +20,7 @@ SystemFileController::SystemFileController(MainWindow& window, FileChooser choos
 SystemFileContext SystemFileController::Context() {
   SystemFileContext c;
   c.window = &window_;
-  c.workDirectory = [this] { return window_.Work(); };
-  c.workFolderAtHand = [this] { return window_.WorkFolderAtHand(); };
-  c.workFilesAtHand = [this] { return window_.WorkFilesAtHand(); };
+  c.work = [this](WorkNeed need) { return window_.WorkFor(need); };
   c.liveState = [this] { return &window_.State(); };
   c.clearStopRequest = [this] { window_.State().Detenersimulacion = false; };
   c.applyMenuEvent = [this](MenuEvent event) { window_.ApplyMenuEvent(event); };

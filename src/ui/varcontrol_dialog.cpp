@@ -114,9 +114,9 @@ void VarcontrolDialog::VolverAlSimulador() {
   // Where the work folder is gone, nothing is handed back and the dialog
   // stays. Otherwise each step goes on whatever the one before did: a file
   // that cannot be written makes `Cambiarvariables` take back nothing.
-  const WorkDirectory* work = host_.workFolder ? host_.workFolder() : nullptr;
+  const WorkAccess work = host_.workFolder ? host_.workFolder() : WorkAccess();
   if (!work) return;
-  WriteFileAtomic(work->File(workfile::EditedState), model_.EditedStateFileText());
+  WriteWorkFile(work->File(workfile::EditedState), model_.EditedStateFileText());
   if (QWidget* main = parentWidget()) {
     main->setVisible(true);
     main->setEnabled(true);
@@ -135,8 +135,8 @@ VarcontrolController::VarcontrolController(MainWindow& window) : QObject(&window
 }
 
 void VarcontrolController::Control() {
-  if (!window_.WorkFilesAtHand()) return;
-  const WorkDirectory* work = window_.Work();
+  const WorkAccess work = window_.WorkFor(WorkNeed::Files);
+  if (!work) return;
   if (!VariableControlValuesAreFinite(window_.State())) {
     ShowError(&window_, QString::fromUtf8(kVariableControlNotFiniteMessage), true, {});
     return;
@@ -148,7 +148,7 @@ void VarcontrolController::Control() {
   }
   if (!dialog_) {
     VarcontrolHost host;
-    host.workFolder = [this] { return window_.WorkFolderAtHand(); };
+    host.workFolder = [this] { return window_.WorkFor(WorkNeed::Folder); };
     host.rungeKutta = [this] { return window_.State().RK; };
     host.cambiarvariables = [this] { window_.Cambiarvariables(); };
     dialog_ = new VarcontrolDialog(&window_, std::move(host));

@@ -12,6 +12,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "files/work_directory.h"
+
 #include "varcontrol/varcontrol_model.h"
 
 class QComboBox;
@@ -22,13 +24,13 @@ class QPushButton;
 namespace velmora {
 
 class MainWindow;
-class WorkDirectory;
 
 // What the dialog needs of the main window.
 struct VarcontrolHost {
   // The one check of the work folder before "Volver al simulador" writes its
-  // file: the folder, or nothing where it is gone (said in the `Error` window).
-  std::function<const WorkDirectory*()> workFolder;
+  // file (see MainWindow::WorkFor): nothing where it is gone (said in the
+  // `Error` window).
+  std::function<WorkAccess()> workFolder;
   // The integrator of the runs: the switch RK.
   std::function<bool()> rungeKutta;
   // The internal command `Cambiarvariables`.

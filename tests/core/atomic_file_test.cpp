@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "files/work_directory.h"
+#include "file_size_limit.h"
 #include "scratch_folder.h"
 
 namespace velmora {
@@ -57,19 +58,27 @@ TEST_F(AtomicFile, ReplacedFileKeepsItsPermissionBits) {
   }
 }
 
+// A user's file gets what the umask leaves it; a work file always lets its
+// owner read and write it, so that the program can write it again later.
 TEST_F(AtomicFile, NewFileGetsTheUsualBitsLessTheUmask) {
   const struct {
     mode_t umask;
     mode_t expected;
-  } cases[] = {{022, 0644}, {077, 0600}, {002, 0664}};
+    mode_t expectedOfAWorkFile;
+  } cases[] = {{022, 0644, 0644}, {077, 0600, 0600}, {002, 0664, 0664}, {0277, 0400, 0600}, {0777, 0, 0600}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.umask);
     const fs::path file = File("nuevo" + std::to_string(c.umask) + ".vlm");
+    const fs::path workFile = File("datos" + std::to_string(c.umask) + ".dat");
     const mode_t saved = ::umask(c.umask);
     const bool written = WriteFileAtomic(file, "x");
+    const bool workWritten = WriteWorkFile(workFile, "x") && WriteWorkFile(workFile, "y");
     ::umask(saved);
     ASSERT_TRUE(written);
     EXPECT_EQ(ModeOf(file), c.expected);
+    ASSERT_TRUE(workWritten);
+    EXPECT_EQ(ModeOf(workFile), c.expectedOfAWorkFile);
+    EXPECT_EQ(ReadWholeFile(workFile), "y");
   }
 }
 
@@ -291,15 +300,11 @@ TEST_F(AtomicFile, RefusedWritesLeaveNoTrace) {
 TEST_F(AtomicFile, FailedWriteLeavesTheOldBytes) {
   const fs::path file = File("sistema.vlm");
   ASSERT_TRUE(WriteFileAtomic(file, "contenido anterior"));
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit small = saved;
-  small.rlim_cur = 1000;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = WriteFileAtomic(file, std::string(5000, 'x'));
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  bool written = true;
+  {
+    const fixtures::FileSizeLimit full(1000);
+    written = WriteFileAtomic(file, std::string(5000, 'x'));
+  }
 
   EXPECT_FALSE(written);
   EXPECT_EQ(ReadWholeFile(file), "contenido anterior");

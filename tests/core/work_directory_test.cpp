@@ -5,18 +5,21 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/work_files.h"
 #include "files/atomic_file.h"
+#include "file_size_limit.h"
 #include "scratch_folder.h"
 
 namespace velmora {
@@ -181,26 +184,176 @@ TEST(WorkDirectory, StartupLeavesAnotherUsersWorkFolder) {
   EXPECT_TRUE(fs::exists(theirs / workfile::InitialConditions));
 }
 
-TEST(WorkDirectory, RemovedFolderIsMadeAgainAtItsPath) {
+// The files that hold the system, each with some content, as a command
+// leaves them: one absent, and bytes that no text reader would keep.
+std::map<std::string, std::string> SomeSystem(const std::string& tag) {
+  std::map<std::string, std::string> files;
+  for (const workfile::Entry& file : workfile::kAll)
+    if (file.holdsTheSystem) files[file.name] = tag + " \"\xDAnico\"\r\n" + file.name + "\n\r\n";
+  files.erase(workfile::GeneralZ);
+  return files;
+}
+
+void Write(const WorkDirectory& dir, const std::map<std::string, std::string>& files) {
+  for (const auto& [name, content] : files) ASSERT_TRUE(WriteWorkFile(dir.File(name.c_str()), content));
+}
+
+// The files of the folder at `path`, by name, without the mark.
+std::map<std::string, std::string> FilesIn(const fs::path& path) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(path))
+    if (entry.path().filename() != kWorkFolderMark)
+      files[entry.path().filename().string()] = ReadWholeFile(entry.path()).value_or("(unreadable)");
+  return files;
+}
+
+TEST(WorkDirectory, RemovedFolderIsMadeAgainWithItsFilesAsTheyWere) {
   ScratchFolder base;
   auto dir = WorkDirectory::Create(base.Path());
   ASSERT_TRUE(dir);
   const fs::path path = dir->Path();
   const fs::path files = dir->Files();
-  WriteFile(dir->File(workfile::InitialConditions), "0\r\n");
+  const auto system = SomeSystem("a");
+  Write(*dir, system);
   EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Intact);
+  // The files of one exchange with variable control are not the system's.
+  ASSERT_TRUE(WriteWorkFile(dir->File(workfile::EditedState), "\"x\"\r\n"));
+  ASSERT_TRUE(WriteWorkFile(dir->File(workfile::VariableControl), "1\r\n"));
 
   fs::remove_all(path);
-  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::MadeAgain);
+  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::WrittenBack);
   EXPECT_TRUE(fs::is_directory(path));
   EXPECT_TRUE(fs::is_regular_file(path / kWorkFolderMark));
   EXPECT_EQ(dir->Files(), files);
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_all);
-  EXPECT_FALSE(fs::exists(dir->File(workfile::InitialConditions)));
+  EXPECT_EQ(FilesIn(path), system);
   EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Intact);
   // Made again, it is held like the first: a start-up elsewhere leaves it.
   RemoveAbandonedWorkDirectories(base.Path());
   EXPECT_TRUE(fs::is_directory(path));
+  // And lost again, it comes back again.
+  fs::remove_all(path);
+  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::WrittenBack);
+  EXPECT_EQ(FilesIn(path), system);
+}
+
+// What a command writes or deletes after its check is kept once it ends,
+// whichever of its writers did it.
+TEST(WorkDirectory, TheCopyIsTakenWhenACommandEnds) {
+  ScratchFolder base;
+  auto dir = WorkDirectory::Create(base.Path());
+  ASSERT_TRUE(dir);
+  Write(*dir, SomeSystem("a"));
+  auto changed = SomeSystem("b");
+  changed.erase(workfile::InteractionSwitches);
+  {
+    const WorkAccess command(*dir, dir->Reclaim());
+    Write(*dir, changed);
+    fs::remove(dir->File(workfile::InteractionSwitches));
+  }
+  fs::remove_all(dir->Path());
+  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::WrittenBack);
+  EXPECT_EQ(FilesIn(dir->Path()), changed);
+}
+
+// A write-back that fails (here: the file size limit, as a full disk would)
+// leaves no half system; the loss holds until the files can be written back
+// or a command writes the whole system anew.
+TEST(WorkDirectory, FilesThatCannotBeWrittenBackStayLost) {
+  ScratchFolder base;
+  auto dir = WorkDirectory::Create(base.Path());
+  ASSERT_TRUE(dir);
+  const auto system = SomeSystem("a");
+  Write(*dir, system);
+  dir->Remember();
+  fs::remove_all(dir->Path());
+  {
+    const fixtures::FileSizeLimit full(20);
+    EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Lost);
+    EXPECT_EQ(FilesIn(dir->Path()), (std::map<std::string, std::string>{}));
+    EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Lost);
+  }
+  // What a command that does not renew the system leaves is not taken.
+  ASSERT_TRUE(WriteWorkFile(dir->File(workfile::InteractionSwitches), "1\r\n"));
+  dir->Remember();
+  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::WrittenBack);
+  EXPECT_EQ(FilesIn(dir->Path()), system);
+  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Intact);
+
+  // Lost again; a new system ends the loss and is what comes back after.
+  fs::remove_all(dir->Path());
+  {
+    const fixtures::FileSizeLimit full(20);
+    EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Lost);
+  }
+  const auto renewed = SomeSystem("b");
+  Write(*dir, renewed);
+  dir->Renewed();
+  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Intact);
+  fs::remove_all(dir->Path());
+  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::WrittenBack);
+  EXPECT_EQ(FilesIn(dir->Path()), renewed);
+}
+
+// A tmpfs of its own with room for `inodes` files and folders, where root
+// may mount one; nothing elsewhere.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(int inodes) {
+    const std::string options = "size=1m,nr_inodes=" + std::to_string(inodes);
+    mounted_ = ::mount("velmora-test", folder_.Path().c_str(), "tmpfs", 0, options.c_str()) == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) ::umount2(folder_.Path().c_str(), MNT_DETACH);
+  }
+  bool Mounted() const { return mounted_; }
+  const fs::path& Path() const { return folder_.Path(); }
+  // Fills every inode left but `left`.
+  void FillAllBut(int left) {
+    for (int k = 0;; ++k) {
+      const int fd = ::open((Path() / ("filler" + std::to_string(k))).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+      if (fd < 0) break;
+      ::close(fd);
+      fillers_.push_back(Path() / ("filler" + std::to_string(k)));
+    }
+    for (int k = 0; k < left && !fillers_.empty(); ++k) {
+      fs::remove(fillers_.back());
+      fillers_.pop_back();
+    }
+  }
+  void Empty() {
+    for (const fs::path& filler : fillers_) fs::remove(filler);
+    fillers_.clear();
+  }
+
+ private:
+  ScratchFolder folder_;
+  bool mounted_ = false;
+  std::vector<fs::path> fillers_;
+};
+
+// With room for the folder but not for its mark, the remake fails midway:
+// nothing stays at the path, so that a later check can make it again.
+TEST(WorkDirectory, RemakeThatFailsLeavesNothingAtThePath) {
+  SmallFileSystem small(64);
+  if (!small.Mounted()) GTEST_SKIP() << "only root can mount a file system of few inodes";
+  auto dir = WorkDirectory::Create(small.Path());
+  ASSERT_TRUE(dir);
+  const auto system = SomeSystem("a");
+  Write(*dir, system);
+  dir->Remember();
+  const fs::path path = dir->Path();
+  fs::remove_all(path);
+
+  small.FillAllBut(1);
+  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Gone);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Gone);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+
+  small.Empty();
+  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::WrittenBack);
+  EXPECT_EQ(FilesIn(path), system);
 }
 
 TEST(WorkDirectory, PathTakenByALinkIsNeverUsedNorRemoved) {

@@ -37,8 +37,7 @@ class FakeHost : public OptionsHost {
   FakeHost() { CreateStartupWorkFiles(*dir); }
   QWidget* HostWindow() override { return &window; }
   SimulationState& State() override { return state; }
-  WorkDirectory::Check CheckWorkFolder() override { return WorkDirectory::Check::Intact; }
-  const WorkDirectory* Work() override { return &*dir; }
+  WorkAccess WorkFor(WorkNeed) override { return WorkAccess(*dir, WorkDirectory::Check::Intact); }
   void EndActiveRun() override { ++runsEnded; }
   void CommitApplied(bool succeeded, const QString& x, const QString&) override {
     ++applied;

@@ -86,7 +86,7 @@ struct FakeMainWindow {
   SystemFileContext Context() {
     SystemFileContext c;
     c.window = &window;
-    c.workDirectory = [this] { return &work; };
+    c.work = [this](WorkNeed) { return WorkAccess(work, WorkDirectory::Check::Intact); };
     c.liveState = [this] { return &live; };
     c.clearStopRequest = [this] { calls.push_back("clearStopRequest"); };
     c.applyMenuEvent = [this](MenuEvent e) { menuEvents.push_back(e); };

@@ -1,10 +1,12 @@
 // The work folder removed while the program runs (a cleaner of the temporary
-// folder): the commands that need it make it again, and those that need the
-// work files it held say that they are lost.
+// folder): the next command makes it again and writes its files back as they
+// were; where they cannot be written back, every command that needs them
+// says they are lost; where the folder cannot be made again, nothing changes.
 
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QLabel>
@@ -24,7 +26,9 @@
 #include "options_wiring.h"
 #include "system_file_controller.h"
 #include "ui_test_support.h"
+#include "system_file_commands.h"
 #include "varcontrol_dialog.h"
+#include "file_size_limit.h"
 #include "scratch_folder.h"
 
 namespace velmora {
@@ -42,89 +46,12 @@ QString ErrorShown() {
   return error ? error->findChild<QLabel*>("Label")->text() : QString();
 }
 
-// Accepts the options dialog on screen with the left edge `xmin`, and its result window.
-void AcceptOptions(MainWindow& w, const QString& xmin) {
-  auto* dialog = w.findChild<Options*>();
-  ASSERT_NE(dialog, nullptr);
-  dialog->findChild<QLineEdit*>("Xmin")->setText(xmin);
-  Click(dialog, "Aceptar");
-  Click(Visible("Resultado"), "Command1");
-}
-
-TEST(LostWorkFolder, SaveSaysSoAndSavesAgainOnceTheOptionsAreAccepted) {
-  MainWindow w;
-  ShowNow(w);
-  const fixtures::ScratchFolder elsewhere;
-  const fs::path file = elsewhere.Path() / "sistema.vlm";
-  w.SystemFiles().Commands().SetChooser([&](QWidget*, const FileChoice&) { return QString::fromStdString(file); });
-  w.Action("Novo")->trigger();
-  AcceptOptions(w, "-3");
-  w.Action("Guardarcomo")->trigger();
-  const auto saved = ReadWholeFile(file);
-  ASSERT_TRUE(saved);
-  const fs::path folder = w.Work()->Path();
-
-  fs::remove_all(folder);
-  w.Action("Guardar")->trigger();
-  EXPECT_EQ(ErrorShown(), kWorkFilesLost);
-  EXPECT_TRUE(fs::is_directory(folder));
-  EXPECT_EQ(ReadWholeFile(file), saved);
-
-  // "Aceptar" leads to the options dialog; its commit writes the work files anew.
-  QTimer::singleShot(0, &w, [&w] { AcceptOptions(w, "-2"); });
-  Click(Visible("Error"), "Command1");  // returns once the modal dialog is gone
-  EXPECT_TRUE(fs::exists(w.Work()->File(workfile::Expressions)));
-  w.Action("Guardar")->trigger();
-  EXPECT_EQ(ErrorShown(), QString());
-  const auto again = ReadWholeFile(file);
-  ASSERT_TRUE(again);
-  EXPECT_NE(again, saved);  // the new left edge
-}
-
-TEST(LostWorkFolder, OptionsDialogSaysSoOverItself) {
-  MainWindow w;
-  ShowNow(w);
-  w.Action("Novo")->trigger();
-  AcceptOptions(w, "-3");
-  const fs::path folder = w.Work()->Path();
-  fs::remove_all(folder);
-
-  bool checked = false;
-  QTimer::singleShot(0, &w, [&] {
-    auto* dialog = w.findChild<Options*>();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(ErrorShown(), kWorkFilesLost);
-    Click(Visible("Error"), "Command1");
-    EXPECT_TRUE(dialog->isVisible());
-    AcceptOptions(w, "-2");
-    checked = true;
-  });
-  w.Action("Ajustes")->trigger();  // modal: returns once the dialog is gone
-  EXPECT_TRUE(checked);
-  EXPECT_EQ(ErrorShown(), QString());
-  EXPECT_TRUE(fs::exists(w.Work()->File(workfile::GeneralX)));
-  EXPECT_EQ(w.State().Equismin, -2);
-}
-
-TEST(LostWorkFolder, EveryRunStartSaysSo) {
-  MainWindow w;
-  ShowNow(w);
-  uitest::CommitSystem(w, 20, 0, 10);
-  const fs::path folder = w.Work()->Path();
-  const std::vector<std::pair<const char*, void (MainWindow::*)()>> starts = {
-      {"Play2d", &MainWindow::Play2Dc},
-      {"Play3d", &MainWindow::Play3Dc},
-      {"Tray2dsintempo", &MainWindow::TRay2d},
-      {"Tray3dsintempo", &MainWindow::Tray3d},
-  };
-  for (const auto& [name, start] : starts) {
-    fs::remove_all(folder);
-    (w.*start)();
-    EXPECT_EQ(ErrorShown(), kWorkFilesLost) << name;
-    EXPECT_FALSE(w.State().Estacorriendo) << name;
-    EXPECT_TRUE(fs::is_directory(folder)) << name;
-    if (QWidget* error = Visible("Error")) error->close();
+// Takes the error window off the screen without answering it (its
+// "Aceptar" may lead to a modal dialog).
+void Dismiss() {
+  if (QWidget* error = Visible("Error")) {
+    error->hide();
+    error->deleteLater();
   }
 }
 
@@ -218,7 +145,28 @@ void CommitOneBody(MainWindow& w) {
 
 OptionsController& OptionsOf(MainWindow& w) { return w.findChild<MainWindowOptions*>()->Controller(); }
 
-TEST(LostWorkFolder, EveryCommandChangesNothingAndSaysSoWhereTheFolderIsGoneForGood) {
+// Opens variable control, loses the folder while its dialog is open and
+// presses "Volver al simulador"; a dialog that stays open is closed then.
+void ReturnFromVariableControl(MainWindow& w, const std::function<void()>& lose) {
+  bool shown = false;
+  QTimer::singleShot(0, &w, [&] {
+    VarcontrolDialog* d = w.VariableControl().Dialog();
+    ASSERT_TRUE(d && d->isVisible());
+    shown = true;
+    lose();
+    QTest::mouseClick(d->Command1(), Qt::LeftButton);
+    d->close();
+  });
+  w.VariableControl().Control();
+  EXPECT_TRUE(shown);
+}
+
+// How the work folder is lost for good, by its name in the test's name.
+class GoneForGood : public testing::TestWithParam<std::pair<const char*, Loss>> {};
+
+TEST_P(GoneForGood, EveryCommandChangesNothingAndSaysSo) {
+  const Loss loss = GetParam().second;
+  if (loss == Loss::TakenByAnotherUser && geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
   // Each command gets the loss to make at its moment: most lose the folder
   // first; those with a dialog lose it while the dialog is open.
   using Command = std::function<void(WindowInScratch&, const std::function<void()>& lose)>;
@@ -249,20 +197,7 @@ TEST(LostWorkFolder, EveryCommandChangesNothingAndSaysSoWhereTheFolderIsGoneForG
        }},
       {"variable control", plain([](MainWindow& w) { w.VariableControl().Control(); })},
       {"Volver al simulador",
-       [](WindowInScratch& s, const std::function<void()>& lose) {
-         MainWindow& w = s.Window();
-         bool shown = false;
-         QTimer::singleShot(0, &w, [&] {
-           VarcontrolDialog* d = w.VariableControl().Dialog();
-           ASSERT_TRUE(d && d->isVisible());
-           shown = true;
-           lose();
-           QTest::mouseClick(d->Command1(), Qt::LeftButton);
-           d->close();
-         });
-         w.VariableControl().Control();
-         EXPECT_TRUE(shown);
-       }},
+       [](WindowInScratch& s, const std::function<void()>& lose) { ReturnFromVariableControl(s.Window(), lose); }},
       {"Cambiarvariables", plain([](MainWindow& w) { w.Cambiarvariables(); })},
       {"Guardar", plain([](MainWindow& w) { w.SystemFiles().Commands().Guardar(); })},
       {"Guardarc", plain([](MainWindow& w) { w.SystemFiles().Commands().Guardarc(); })},
@@ -272,37 +207,38 @@ TEST(LostWorkFolder, EveryCommandChangesNothingAndSaysSoWhereTheFolderIsGoneForG
       {"Tray2dsintempo", plain([](MainWindow& w) { w.TRay2d(); })},
       {"Tray3dsintempo", plain([](MainWindow& w) { w.Tray3d(); })},
   };
-  const std::pair<const char*, Loss> losses[] = {
-      {"removed", Loss::Removed}, {"taken by a link", Loss::TakenByALink},
-      {"taken by another user", Loss::TakenByAnotherUser}};
-  for (const auto& [lossName, loss] : losses) {
-    for (const auto& [commandName, command] : commands) {
-      SCOPED_TRACE(std::string(commandName) + ", folder " + lossName);
-      WindowInScratch scratch;
-      MainWindow& w = scratch.Window();
-      CommitOneBody(w);
-      w.SystemFiles().Commands().SetChooser(
-          [&](QWidget*, const FileChoice&) { return QString::fromStdString(scratch.Saves() / "sistema.vlm"); });
-      std::optional<fs::path> taken;
-      std::map<std::string, std::string> takenFiles;
-      command(scratch, [&] {
-        taken = scratch.Lose(loss);
-        if (taken && !taken->empty()) takenFiles = Contents(*taken);
-      });
-      if (!taken) continue;  // no other user to give the folder to
+  for (const auto& [commandName, command] : commands) {
+    SCOPED_TRACE(commandName);
+    WindowInScratch scratch;
+    MainWindow& w = scratch.Window();
+    CommitOneBody(w);
+    w.SystemFiles().Commands().SetChooser(
+        [&](QWidget*, const FileChoice&) { return QString::fromStdString(scratch.Saves() / "sistema.vlm"); });
+    std::optional<fs::path> taken;
+    std::map<std::string, std::string> takenFiles;
+    command(scratch, [&] {
+      taken = scratch.Lose(loss);
+      if (taken && !taken->empty()) takenFiles = Contents(*taken);
+    });
+    ASSERT_TRUE(taken);
 
-      EXPECT_EQ(ErrorShown(), kWorkFolderGone);
-      EXPECT_TRUE(fs::is_empty(scratch.Current()));
-      EXPECT_TRUE(fs::is_empty(scratch.Saves()));
-      if (!taken->empty()) {
-        EXPECT_EQ(Contents(*taken), takenFiles);
-      }
-      EXPECT_EQ(w.State().Totalcuerpos, 1);
-      EXPECT_NE(OptionsOf(w).System().Names().size(), 50u);
-      EXPECT_FALSE(w.State().Estacorriendo);
+    EXPECT_EQ(ErrorShown(), kWorkFolderGone);
+    EXPECT_TRUE(fs::is_empty(scratch.Current()));
+    EXPECT_TRUE(fs::is_empty(scratch.Saves()));
+    if (!taken->empty()) {
+      EXPECT_EQ(Contents(*taken), takenFiles);
     }
+    EXPECT_EQ(w.State().Totalcuerpos, 1);
+    EXPECT_NE(OptionsOf(w).System().Names().size(), 50u);
+    EXPECT_FALSE(w.State().Estacorriendo);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(LostWorkFolder, GoneForGood,
+                         testing::Values(std::pair("Removed", Loss::Removed),
+                                         std::pair("TakenByALink", Loss::TakenByALink),
+                                         std::pair("TakenByAnotherUser", Loss::TakenByAnotherUser)),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 // "&Nuevo" and "&Abrir..." write the work files anew: with the folder gone
 // for good they say so once and change nothing, neither the caption nor the
@@ -335,6 +271,227 @@ TEST(LostWorkFolder, NewAndOpenSayItOnceAndChangeNothing) {
     EXPECT_EQ(OptionsOf(w).Dialog(), nullptr);
     EXPECT_EQ(w.State().Totalcuerpos, 1);
   }
+}
+
+
+// What the options dialog shows of the system: its boxes, its choices and
+// its bodies.
+std::string ShownSystem(MainWindow& w) {
+  const Options* dialog = OptionsOf(w).Dialog();
+  if (!dialog) return "(no dialog)";
+  const OptionSettings o = dialog->Settings();
+  std::string shown;
+  for (const std::string* text : {&o.ParteX, &o.ParteY, &o.ParteZ, &o.ParteXi, &o.ParteYi, &o.ParteZi, &o.Tmin,
+                                  &o.Tmax, &o.Te, &o.Lapsus, &o.Fot, &o.Xmin, &o.Xmax, &o.Ymin, &o.Ymax, &o.VarConst,
+                                  &o.VarCuer, &o.VarCant})
+    shown += *text + "|";
+  shown += std::to_string(static_cast<int>(o.law)) + std::to_string(static_cast<int>(o.frame)) +
+           std::to_string(o.frameBody) + std::to_string(o.Trayectorias) + std::to_string(o.Cmasas) +
+           std::to_string(o.Fases) + std::to_string(o.Euler) + std::to_string(static_cast<int>(o.contact));
+  for (const std::string& name : OptionsOf(w).System().Names()) shown += "|" + name;
+  return shown;
+}
+
+// The work files by name, without the mark.
+std::map<std::string, std::string> WorkFiles(MainWindow& w) {
+  auto files = Contents(w.Work()->Path());
+  files.erase(kWorkFolderMark);
+  return files;
+}
+
+// A user's system opened from "sis.vlm" and saved once, as the options
+// dialog showed it and as the work files and the save hold it.
+struct OpenedSystem {
+  fs::path file;
+  std::string shown;
+  std::map<std::string, std::string> workFiles;
+  std::string saved;
+};
+
+OpenedSystem OpenKepler(WindowInScratch& scratch) {
+  MainWindow& w = scratch.Window();
+  OpenedSystem opened;
+  opened.file = scratch.Saves() / "sis.vlm";
+  fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "examples" / "Orbita de Kepler.vlm", opened.file);
+  w.SystemFiles().Commands().SetChooser(
+      [&opened](QWidget*, const FileChoice&) { return QString::fromStdString(opened.file); });
+  w.Action("Abrir")->trigger();
+  opened.shown = ShownSystem(w);
+  auto* dialog = OptionsOf(w).Dialog();
+  EXPECT_NE(dialog, nullptr);
+  if (!dialog) return opened;
+  Click(dialog, "Aceptar");
+  Click(Visible("Resultado"), "Command1");
+  w.Action("Guardar")->trigger();
+  EXPECT_EQ(ErrorShown(), QString());
+  opened.workFiles = WorkFiles(w);
+  opened.saved = ReadWholeFile(opened.file).value_or("(not saved)");
+  return opened;
+}
+
+// Every file the work folder held is back, byte for byte.
+void ExpectWorkFilesBack(MainWindow& w, const std::map<std::string, std::string>& before) {
+  const auto now = WorkFiles(w);
+  for (const auto& [name, content] : before) {
+    const auto found = now.find(name);
+    EXPECT_TRUE(found != now.end() && found->second == content) << name;
+  }
+}
+
+// The command that meets the loss makes the folder again with its files as
+// they were and goes on: after it a save writes the same bytes, the options
+// dialog shows the same system.
+TEST(LostWorkFolder, TheFilesComeBackAndNothingIsLost) {
+  using Command = std::function<void(MainWindow&, const std::function<void()>& lose)>;
+  const auto plain = [](void (*run)(MainWindow&)) {
+    return Command([run](MainWindow& w, const std::function<void()>& lose) {
+      lose();
+      run(w);
+    });
+  };
+  const struct {
+    const char* name;
+    Command command;
+    QString said;  // what the error window shows after it
+    bool runs;
+  } rows[] = {
+      {"Guardar", plain([](MainWindow& w) { w.Action("Guardar")->trigger(); }), kWorkFilesWrittenBack, false},
+      {"Abrir, cancelled",
+       plain([](MainWindow& w) {
+         w.SystemFiles().Commands().SetChooser([](QWidget*, const FileChoice&) { return QString(); });
+         w.Action("Abrir")->trigger();
+       }),
+       SystemFileCommands::kOpenCancelled, false},
+      {"Volver al simulador",
+       ReturnFromVariableControl,
+       kWorkFilesWrittenBack, false},
+      {"Play2d", plain([](MainWindow& w) { w.Play2Dc(); }), kWorkFilesWrittenBack, true},
+      {"Play3d", plain([](MainWindow& w) { w.Play3Dc(); }), kWorkFilesWrittenBack, true},
+      {"options load",
+       [](MainWindow& w, const std::function<void()>& lose) {
+         lose();
+         OptionsOf(w).Show(false);
+       },
+       kWorkFilesWrittenBack, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    WindowInScratch scratch;
+    MainWindow& w = scratch.Window();
+    const OpenedSystem opened = OpenKepler(scratch);
+    ASSERT_FALSE(opened.workFiles.empty());
+    const fs::path folder = w.Work()->Path();
+
+    row.command(w, [&] { fs::remove_all(folder); });
+    EXPECT_EQ(ErrorShown(), row.said);
+    EXPECT_EQ(w.State().Estacorriendo, row.runs);
+    ExpectWorkFilesBack(w, opened.workFiles);
+    Dismiss();
+
+    if (!OptionsOf(w).Dialog()) {
+      w.Action("Guardar")->trigger();
+      EXPECT_EQ(ErrorShown(), QString());
+      EXPECT_EQ(ReadWholeFile(opened.file), opened.saved);
+      OptionsOf(w).Show(false);
+    }
+    EXPECT_EQ(ErrorShown(), QString());
+    EXPECT_EQ(ShownSystem(w), opened.shown);
+  }
+}
+
+// Where the files cannot be written back (here the disk seems full), every
+// command that needs them says they are lost, none writes over the user's
+// file, and no run starts; once they can be, the next command writes them
+// back, and nothing was lost.
+TEST(LostWorkFolder, FilesThatCannotBeWrittenBackAreSaidLostByEveryCommand) {
+  WindowInScratch scratch;
+  MainWindow& w = scratch.Window();
+  const OpenedSystem opened = OpenKepler(scratch);
+  ASSERT_FALSE(opened.workFiles.empty());
+  fs::remove_all(w.Work()->Path());
+  const std::pair<const char*, void (*)(MainWindow&)> commands[] = {
+      {"Guardar", [](MainWindow& w) { w.Action("Guardar")->trigger(); }},
+      {"Guardarc", [](MainWindow& w) { w.Guardarc(); }},
+      {"Guardar como", [](MainWindow& w) { w.Action("Guardarcomo")->trigger(); }},
+      {"Play2d", [](MainWindow& w) { w.Play2Dc(); }},
+      {"Play3d", [](MainWindow& w) { w.Play3Dc(); }},
+      {"Tray2dsintempo", [](MainWindow& w) { w.TRay2d(); }},
+      {"Tray3dsintempo", [](MainWindow& w) { w.Tray3d(); }},
+      {"variable control", [](MainWindow& w) { w.VariableControl().Control(); }},
+  };
+  {
+    const fixtures::FileSizeLimit full(64);
+    for (const auto& [name, command] : commands) {
+      SCOPED_TRACE(name);
+      command(w);
+      EXPECT_EQ(ErrorShown(), kWorkFilesLost);
+      EXPECT_FALSE(w.State().Estacorriendo);
+      EXPECT_EQ(w.VariableControl().Dialog() && w.VariableControl().Dialog()->isVisible(), false);
+      Dismiss();
+    }
+    // The options dialog shows, and says it over itself.
+    OptionsOf(w).Show(false);
+    EXPECT_NE(OptionsOf(w).Dialog(), nullptr);
+    EXPECT_EQ(ErrorShown(), kWorkFilesLost);
+    Dismiss();
+    EXPECT_EQ(ReadWholeFile(opened.file), opened.saved);
+    EXPECT_TRUE(fs::is_empty(scratch.Current()));
+  }
+  // Room again: the dialog loaded while the files were lost goes, and the
+  // next command writes them back.
+  OptionsOf(w).ReloadIfOpen();
+  EXPECT_EQ(ErrorShown(), kWorkFilesWrittenBack);
+  Dismiss();
+  EXPECT_EQ(ShownSystem(w), opened.shown);
+  ExpectWorkFilesBack(w, opened.workFiles);
+}
+
+// "&Nuevo" writes the whole system anew: a loss is over, even where the
+// old system could not be written back.
+TEST(LostWorkFolder, ANewSystemEndsTheLoss) {
+  WindowInScratch scratch;
+  MainWindow& w = scratch.Window();
+  const OpenedSystem opened = OpenKepler(scratch);
+  fs::remove_all(w.Work()->Path());
+  const fixtures::FileSizeLimit full(64);
+  w.Play2Dc();
+  EXPECT_EQ(ErrorShown(), kWorkFilesLost);
+  Dismiss();
+  w.SystemFiles().Commands().Nuevo();  // its one file is small enough
+  EXPECT_EQ(ErrorShown(), QString());
+  EXPECT_EQ(ReadWholeFile(w.Work()->File(workfile::InitialConditions)), "0\r\n");
+  w.Action("Guardar")->trigger();  // an empty system: nothing to save, the user's file stays
+  EXPECT_NE(ErrorShown(), kWorkFilesLost);
+  EXPECT_EQ(ReadWholeFile(opened.file), opened.saved);
+}
+
+// A umask that takes the owner's write bit (as root may have) must not make
+// the program refuse its own work files: a save rewrites "condinic.dat",
+// variable control writes its exchange files.
+TEST(WorkFiles, AUmaskWithoutTheOwnersWriteBitRefusesNoneOfThem) {
+  const mode_t saved = ::umask(0277);
+  {
+    WindowInScratch scratch;
+    MainWindow& w = scratch.Window();
+    const OpenedSystem opened = OpenKepler(scratch);
+    EXPECT_EQ(ErrorShown(), QString());
+    EXPECT_EQ(ReadWholeFile(opened.file), opened.saved);
+    const fs::path other = scratch.Saves() / "otro.vlm";
+    w.SystemFiles().Commands().SetChooser([&](QWidget*, const FileChoice&) { return QString::fromStdString(other); });
+    w.Action("Guardarcomo")->trigger();
+    EXPECT_EQ(ErrorShown(), QString());
+    EXPECT_EQ(ReadWholeFile(other), opened.saved);
+
+    bool shown = false;
+    QTimer::singleShot(0, &w, [&] {
+      VarcontrolDialog* d = w.VariableControl().Dialog();
+      shown = d && d->isVisible();
+      if (d) d->reject();
+    });
+    w.VariableControl().Control();
+    EXPECT_TRUE(shown);
+  }
+  ::umask(saved);
 }
 
 }  // namespace

@@ -17,10 +17,10 @@ void DeleteQuietly(const WorkDirectory& dir, const char* name) {
 }  // namespace
 
 bool CreateStartupWorkFiles(const WorkDirectory& dir) {
-  bool ok = WriteFileAtomic(dir.File(workfile::InitialConditions), kEmptySystem);
+  bool ok = WriteWorkFile(dir.File(workfile::InitialConditions), kEmptySystem);
   for (const char* name : {workfile::GeneralX, workfile::GeneralY, workfile::InteractionX,
                            workfile::InteractionY, workfile::Expressions})
-    ok = WriteFileAtomic(dir.File(name), "") && ok;
+    ok = WriteWorkFile(dir.File(name), "") && ok;
   return ok;
 }
 
@@ -29,14 +29,12 @@ bool ResetWorkFilesForNewSystem(const WorkDirectory& dir) {
                            workfile::InteractionZ, workfile::InteractionY, workfile::InitialConditions,
                            workfile::Expressions})
     DeleteQuietly(dir, name);
-  return WriteFileAtomic(dir.File(workfile::InitialConditions), kEmptySystem);
+  return WriteWorkFile(dir.File(workfile::InitialConditions), kEmptySystem);
 }
 
 void DeleteWorkFiles(const WorkDirectory& dir) {
-  for (const char* name : {workfile::GeneralX, workfile::GeneralY, workfile::GeneralZ, workfile::InteractionZ,
-                           workfile::InteractionX, workfile::InteractionY, workfile::InitialConditions,
-                           workfile::Expressions, workfile::InteractionSwitches})
-    DeleteQuietly(dir, name);
+  for (const workfile::Entry& file : workfile::kAll)
+    if (file.holdsTheSystem) DeleteQuietly(dir, file.name);
 }
 
 }  // namespace velmora

@@ -173,7 +173,7 @@ bool WriteAll(const std::filesystem::path& dir, const std::vector<std::pair<cons
   std::error_code ec;
   auto staged = [&](const char* name) { return dir / workfile::Staged(name); };
   for (const auto& [name, text] : files) {
-    if (!WriteFileAtomic(staged(name), text)) {
+    if (!WriteWorkFile(staged(name), text)) {
       for (const auto& f : files) std::filesystem::remove(staged(f.first), ec);
       return false;
     }

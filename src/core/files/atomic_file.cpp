@@ -166,7 +166,15 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   }
 }
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content) {
+namespace {
+
+// Grants a new file the bits `granted` besides those the umask left it.
+bool Grant(int fd, mode_t granted) {
+  struct stat st {};
+  return granted == 0 || (::fstat(fd, &st) == 0 && ::fchmod(fd, (st.st_mode & 07777) | granted) == 0);
+}
+
+bool Write(const std::filesystem::path& path, std::string_view content, mode_t grantedToNewFile) {
   const auto target = ResolveLinks(path);
   if (!target) return false;
 
@@ -179,18 +187,27 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content
     return false;
   }
 
-  // A new file gets 0666 less the umask, which open applies; a replaced file
-  // gets its old bits once its owner is set (a change of owner clears set-id bits).
+  // A new file gets 0666 less the umask, which open applies, and what it is
+  // granted besides; a replaced file gets its old bits once its owner is set (a change of owner clears set-id bits).
   std::filesystem::path temp;
   Descriptor out(CreateTemporary(*target, old ? S_IRUSR | S_IWUSR : 0666, temp));
   if (!out.Valid()) return false;
-  const bool written = (!old || TakeOver(out.Get(), *old)) && WriteAll(out.Get(), content) && ::fsync(out.Get()) == 0;
+  const bool written = (old ? TakeOver(out.Get(), *old) : Grant(out.Get(), grantedToNewFile)) &&
+                       WriteAll(out.Get(), content) && ::fsync(out.Get()) == 0;
   if (!out.Close() || !written || ::rename(temp.c_str(), target->c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
   SyncFolder(target->parent_path());
   return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content) { return Write(path, content, 0); }
+
+bool WriteWorkFile(const std::filesystem::path& path, std::string_view content) {
+  return Write(path, content, S_IRUSR | S_IWUSR);
 }
 
 void IgnoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -47,6 +47,11 @@ inline constexpr std::size_t kTemporaryTailLength = 6;
 // path names something other than a regular file (a folder, a FIFO, a device).
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content);
 
+// A work file, written as above, except that a new one always lets its owner
+// read and write it whatever the umask (its folder is private): a umask that
+// takes the owner's write bit must not make the program refuse its own files.
+bool WriteWorkFile(const std::filesystem::path& path, std::string_view content);
+
 // Makes a write past the process's file-size limit fail as on a full disk,
 // instead of the signal SIGXFSZ ending the program with a partial temporary
 // file left behind. Called once at start-up.

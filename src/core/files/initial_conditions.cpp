@@ -106,7 +106,7 @@ bool RefreshInitialConditionsFile(const std::filesystem::path& workDirectory, co
   if (!text) return false;
   const auto conditions = ReadInitialConditions(*text);
   if (!conditions) return false;
-  if (!WriteFileAtomic(copy, WriteInitialConditions(RefreshedFromLiveState(*conditions, live)))) return false;
+  if (!WriteWorkFile(copy, WriteInitialConditions(RefreshedFromLiveState(*conditions, live)))) return false;
   std::error_code ec;
   std::filesystem::rename(copy, target, ec);
   if (!ec) return true;

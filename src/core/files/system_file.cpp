@@ -166,7 +166,7 @@ bool OpenSystemFile(const std::filesystem::path& systemFile, const std::filesyst
   for (const RestoredWorkFile& f : files) {
     if (!f.content || !written) continue;
     staged.push_back(workDir / workfile::Staged(f.name));
-    written = WriteFileAtomic(staged.back(), *f.content);
+    written = WriteWorkFile(staged.back(), *f.content);
   }
   std::error_code ec;
   if (written) {
@@ -210,7 +210,7 @@ bool SaveSystemFile(const std::filesystem::path& workDir, const std::filesystem:
                     const SimulationState* live) {
   const auto save = GatherSave(workDir, live);
   if (!save) return false;
-  if (!WriteFileAtomic(workDir / workfile::InitialConditions, save->refreshedConditions)) return false;
+  if (!WriteWorkFile(workDir / workfile::InitialConditions, save->refreshedConditions)) return false;
   return WriteFileAtomic(systemFile, WriteSystemFile(save->file));
 }
 

@@ -35,14 +35,6 @@ bool IsRandomTail(std::string_view name, std::string_view prefix) {
 
 bool IsWorkFolderName(std::string_view name) { return IsRandomTail(name, kNamePrefix); }
 
-constexpr std::array kWorkFileNames = {
-    workfile::GeneralX,          workfile::GeneralY,        workfile::GeneralZ,
-    workfile::InteractionX,      workfile::InteractionY,    workfile::InteractionZ,
-    workfile::InitialConditions, workfile::InitialConditionsCopy,
-    workfile::Expressions,       workfile::InteractionSwitches,
-    workfile::VariableControl,   workfile::EditedState,
-};
-
 // A name the program itself writes in a work folder other than the mark: a
 // work file, a work file staged beside its name, or a temporary of an atomic
 // write.
@@ -50,7 +42,8 @@ bool IsProgramFileName(std::string_view name) {
   if (IsRandomTail(name, kTemporaryPrefix)) return true;
   const std::string_view base =
       name.ends_with(workfile::StagedSuffix) ? name.substr(0, name.size() - workfile::StagedSuffix.size()) : name;
-  return std::find(kWorkFileNames.begin(), kWorkFileNames.end(), base) != kWorkFileNames.end();
+  return std::any_of(workfile::kAll.begin(), workfile::kAll.end(),
+                     [base](const workfile::Entry& file) { return base == file.name; });
 }
 
 int OpenFolder(const char* path) { return ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }
@@ -60,14 +53,17 @@ int OpenFolderAt(int parent, const char* name) {
   return ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-// The names in the open folder `fd`, without "." and "..".
+// The names in the open folder `fd`, without "." and "..". The folder is
+// opened anew for the listing (closedir closes the descriptor it reads):
+// a copy of `fd` would share its place in the listing, so a second listing
+// would find nothing.
 std::vector<std::string> NamesIn(int fd) {
   std::vector<std::string> names;
-  const int copy = ::dup(fd);  // closedir closes the descriptor it reads
-  if (copy < 0) return names;
-  const std::unique_ptr<DIR, int (*)(DIR*)> list(::fdopendir(copy), ::closedir);
+  const int own = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (own < 0) return names;
+  const std::unique_ptr<DIR, int (*)(DIR*)> list(::fdopendir(own), ::closedir);
   if (!list) {
-    ::close(copy);
+    ::close(own);
     return names;
   }
   while (const dirent* entry = ::readdir(list.get())) {
@@ -201,17 +197,82 @@ WorkDirectory::WorkDirectory(std::filesystem::path path, int fd) : path_(std::mo
 std::filesystem::path WorkDirectory::Files() const { return HeldPath(fd_); }
 
 WorkDirectory::Check WorkDirectory::Reclaim() {
-  if (IsIntact()) return Check::Intact;
-  // The folder held until now stays open, removed or moved away as it is:
-  // its number, and with it Files(), never leads anywhere else.
-  // mkdir makes a folder of this user's, or fails where anything else
-  // (a link above all) now has the name.
-  if (fd_ < 0 || ::mkdir(path_.c_str(), 0700) != 0) return Check::Gone;
+  if (IsIntact()) {
+    if (!lost_) {
+      Remember();
+      return Check::Intact;
+    }
+  } else if (!MakeAgain()) {
+    return Check::Gone;
+  }
+  lost_ = !WriteBack();
+  return lost_ ? Check::Lost : Check::WrittenBack;
+}
+
+// Makes the removed folder again at its path, locked and marked, under the
+// number of the folder held until now. That folder stays open, removed or
+// moved away as it is, so that its number, and with it Files(), never leads
+// anywhere else. A remake that fails midway removes what it made, so that a
+// later check can make it again.
+bool WorkDirectory::MakeAgain() {
+  // mkdir makes a folder of this user's, or fails where anything else (a
+  // link above all) now has the name.
+  if (fd_ < 0 || ::mkdir(path_.c_str(), 0700) != 0) return false;
   const int fd = OpenFolder(path_.c_str());
-  if (fd < 0) return Check::Gone;
-  const bool held = IsPrivate(fd) && Hold(fd) && PutMark(fd) && ::dup3(fd, fd_, O_CLOEXEC) == fd_;
+  if (fd < 0) {
+    ::rmdir(path_.c_str());  // only an empty folder goes
+    return false;
+  }
+  // A folder of another user swapped in at once is not ours to empty.
+  if (!IsPrivate(fd)) {
+    ::close(fd);
+    return false;
+  }
+  const bool held = Hold(fd) && PutMark(fd) && ::dup3(fd, fd_, O_CLOEXEC) == fd_;
+  if (!held) RemoveWorkFolderAt(AT_FDCWD, path_.c_str(), fd);
   ::close(fd);
-  return held ? Check::MadeAgain : Check::Gone;
+  return held;
+}
+
+// Writes the copy into the folder, byte for byte: each file that held the
+// system as it was, and none that was not there. Where one cannot be
+// written, none of them is left, so that no command reads half a system.
+bool WorkDirectory::WriteBack() {
+  bool written = true;
+  for (size_t k = 0; k < workfile::kAll.size() && written; ++k) {
+    const workfile::Entry& file = workfile::kAll[k];
+    if (!file.holdsTheSystem) continue;
+    if (copy_[k])
+      written = WriteWorkFile(File(file.name), *copy_[k]);
+    else
+      written = ::unlinkat(fd_, file.name, 0) == 0 || errno == ENOENT;
+  }
+  if (!written)
+    for (const workfile::Entry& file : workfile::kAll)
+      if (file.holdsTheSystem) ::unlinkat(fd_, file.name, 0);
+  return written;
+}
+
+void WorkDirectory::Remember() {
+  if (lost_ || !IsIntact()) return;
+  decltype(copy_) copy;
+  for (size_t k = 0; k < workfile::kAll.size(); ++k) {
+    const workfile::Entry& file = workfile::kAll[k];
+    if (!file.holdsTheSystem) continue;
+    struct stat st {};
+    if (::fstatat(fd_, file.name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno != ENOENT) return;
+      continue;  // not there: the copy has none either
+    }
+    copy[k] = ReadWholeFile(File(file.name));
+    if (!copy[k]) return;  // keeps the copy it had
+  }
+  copy_ = std::move(copy);
+}
+
+void WorkDirectory::Renewed() {
+  lost_ = false;
+  Remember();
 }
 
 bool WorkDirectory::IsIntact() const {
@@ -221,7 +282,10 @@ bool WorkDirectory::IsIntact() const {
 }
 
 WorkDirectory::WorkDirectory(WorkDirectory&& other) noexcept
-    : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)) {
+    : path_(std::move(other.path_)),
+      fd_(std::exchange(other.fd_, -1)),
+      copy_(std::move(other.copy_)),
+      lost_(std::exchange(other.lost_, false)) {
   other.path_.clear();
 }
 
@@ -231,6 +295,8 @@ WorkDirectory& WorkDirectory::operator=(WorkDirectory&& other) noexcept {
     path_ = std::move(other.path_);
     other.path_.clear();
     fd_ = std::exchange(other.fd_, -1);
+    copy_ = std::move(other.copy_);
+    lost_ = std::exchange(other.lost_, false);
   }
   return *this;
 }

@@ -7,10 +7,12 @@
 // through that open folder: a folder that was removed, or whose name now
 // leads somewhere else, is never reached by its name again.
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace velmora {
 
@@ -32,6 +34,31 @@ inline constexpr const char* EditedState = "cond.dat";
 // suffix ("datosx.dat.new"), and put in place only once all are written.
 inline constexpr std::string_view StagedSuffix = ".new";
 inline std::string Staged(const char* name) { return std::string(name).append(StagedSuffix); }
+
+// One work file: its name, and whether it holds the system from one command
+// to the next (the others live only within a command, or between variable
+// control and the main window).
+struct Entry {
+  const char* name;
+  bool holdsTheSystem;
+};
+// Every work file the program writes: the start-up sweep, the removal at
+// shut-down and the copy kept in memory all go by this list. The files that
+// hold the system come first, in the order shut-down deletes them.
+inline constexpr std::array<Entry, 12> kAll = {{
+    {GeneralX, true},
+    {GeneralY, true},
+    {GeneralZ, true},
+    {InteractionZ, true},
+    {InteractionX, true},
+    {InteractionY, true},
+    {InitialConditions, true},
+    {Expressions, true},
+    {InteractionSwitches, true},
+    {InitialConditionsCopy, false},
+    {VariableControl, false},
+    {EditedState, false},
+}};
 }  // namespace workfile
 
 // The file the program puts in every work folder it makes: a start-up
@@ -64,16 +91,30 @@ class WorkDirectory {
 
   // What Reclaim() found.
   enum class Check {
-    Intact,     // the folder is the one this instance made, with its files
-    MadeAgain,  // it had been removed: it is there again, empty
-    Gone,       // it had been removed and cannot be made again
+    Intact,       // the folder is the one this instance made, with its files
+    WrittenBack,  // its files had been lost: they are there again, as they were
+    Lost,         // its files were lost and cannot be written back (a full disk)
+    Gone,         // it had been removed and cannot be made again
   };
-  // The one check at the start of a command that uses the folder: one that
+  // The one check at the start of a command that uses the folder. One that
   // was removed while the program ran (a cleaner of the temporary folder) is
-  // made again at its path, empty, locked and marked. Where something else
-  // took the path (a link, a folder of another user) or nothing can be made
-  // there, it is not, and the folder is gone.
+  // made again at its path, locked and marked, and the files that hold the
+  // system are written back into it from the copy kept in memory, byte for
+  // byte. Where they cannot be, the folder is left without them and the loss
+  // is remembered: each later check tries again, until the write-back
+  // succeeds or a command writes the whole system anew (Renewed). Where
+  // something else took the path (a link, a folder of another user) or nothing
+  // can be made there, nothing is made (a remake that fails midway removes
+  // what it made), and the folder is gone.
   Check Reclaim();
+  // Takes the copy anew from the folder, once a command may have changed the
+  // files that hold the system. Nothing changes while the folder is not
+  // intact, while the loss of its files is remembered, or where a file cannot
+  // be read whole.
+  void Remember();
+  // A command has written the whole system anew into the folder: a
+  // remembered loss is over, and the copy is taken from the new files.
+  void Renewed();
 
   // The folder's name, absolute; the files are not reached through it.
   const std::filesystem::path& Path() const { return path_; }
@@ -87,11 +128,53 @@ class WorkDirectory {
  private:
   WorkDirectory(std::filesystem::path path, int fd);
   bool IsIntact() const;
+  bool MakeAgain();
+  bool WriteBack();
   void Remove();
   std::filesystem::path path_;
   // The folder, open and locked while the instance lives; a folder made
   // again takes the same number, so that Files() stays the same path.
   int fd_ = -1;
+  // The files that hold the system as last read whole (or, for a folder
+  // just made, none), in the order of workfile::kAll; nothing for a file
+  // that was not there.
+  std::array<std::optional<std::string>, workfile::kAll.size()> copy_;
+  bool lost_ = false;
+};
+
+// What a command needs of the work folder, for the one check at its start.
+enum class WorkNeed {
+  Folder,  // it writes the files it uses (a commit, a new or opened system, values handed back)
+  Files,   // it reads the system the work files hold (a save, a run start, variable control)
+  Load,    // the options dialog's load: it shows without the files and says their loss itself
+};
+
+// The work folder as one command's check found it. When the command ends
+// the copy of the files is taken anew from the folder, so that a change made
+// by any of its writers is kept. Empty when the command may not go on.
+class WorkAccess {
+ public:
+  WorkAccess() = default;
+  WorkAccess(WorkDirectory& dir, WorkDirectory::Check found) : dir_(&dir), found_(found) {}
+  WorkAccess(WorkAccess&& other) noexcept : dir_(std::exchange(other.dir_, nullptr)), found_(other.found_) {}
+  WorkAccess& operator=(WorkAccess&&) = delete;
+  WorkAccess(const WorkAccess&) = delete;
+  WorkAccess& operator=(const WorkAccess&) = delete;
+  ~WorkAccess() {
+    if (dir_) dir_->Remember();
+  }
+  explicit operator bool() const { return dir_ != nullptr; }
+  const WorkDirectory* operator->() const { return dir_; }
+  const WorkDirectory& operator*() const { return *dir_; }
+  WorkDirectory::Check Found() const { return found_; }
+  // The command has written the whole system anew (see WorkDirectory::Renewed).
+  void Renewed() {
+    if (dir_) dir_->Renewed();
+  }
+
+ private:
+  WorkDirectory* dir_ = nullptr;
+  WorkDirectory::Check found_ = WorkDirectory::Check::Gone;
 };
 
 }  // namespace velmora

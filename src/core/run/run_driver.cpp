@@ -73,7 +73,7 @@ StartResult RunDriver::Start(Driver driver, bool threeD) {
   } else {
     PrepareWindow();
   }
-  WriteFileAtomic(workDirectory_ / workfile::InteractionSwitches, InteractionSwitchText(s));
+  WriteWorkFile(workDirectory_ / workfile::InteractionSwitches, InteractionSwitchText(s));
   port_.SetStatusColour(kRunningColour);
   intervalMs_ = TimerIntervalMs(s.Tiemporeal);
   port_.ApplyMenuEvent(MenuEvent::RunStarted);

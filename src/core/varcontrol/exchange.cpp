@@ -55,8 +55,8 @@ bool VariableControlValuesAreFinite(const SimulationState& s) {
 }
 
 bool WriteVariableControlFiles(const std::filesystem::path& dir, const SimulationState& s) {
-  const bool control = WriteFileAtomic(dir / workfile::VariableControl, VariableControlText(s));
-  const bool switches = WriteFileAtomic(dir / workfile::InteractionSwitches, InteractionSwitchText(s));
+  const bool control = WriteWorkFile(dir / workfile::VariableControl, VariableControlText(s));
+  const bool switches = WriteWorkFile(dir / workfile::InteractionSwitches, InteractionSwitchText(s));
   return control && switches;
 }
 
