@@ -66,7 +66,7 @@ bool OptionsController::Create(Qt::WindowModality modality) {
   if (!work) return false;
   if (!WithinMemory([&] {
         dialog_ = new Options(host_.HostWindow(), system_, host_.State());
-        Load(*work);
+        Load(work);
       })) {
     delete dialog_;
     ShowError(host_.HostWindow(), kOutOfMemory, true, [] {});
@@ -75,20 +75,23 @@ bool OptionsController::Create(Qt::WindowModality modality) {
   connect(dialog_, &Options::aceptarPressed, this, &OptionsController::Commit);
   dialog_->setWindowModality(modality);
   dialog_->show();
-  // Over the dialog. Where the files are lost it shows the bodies kept in
-  // memory and the defaults for the rest.
+  // Over the dialog.
   if (work.Found() == WorkDirectory::Check::Lost) ShowError(dialog_, kWorkFilesLost, true, [] {});
   if (work.Found() == WorkDirectory::Check::WrittenBack) ShowError(dialog_, kWorkFilesWrittenBack, true, [] {});
   return true;
 }
 
-void OptionsController::Load(const WorkDirectory& work) {
+// Where the files are lost, the dialog shows the system kept in memory, so
+// that its commit writes that system and not an emptied one.
+void OptionsController::Load(const WorkAccess& work) {
+  const auto read = [&work](const char* name) {
+    return work.Found() == WorkDirectory::Check::Lost ? work->Kept(name) : ReadWholeFile(work->File(name));
+  };
   std::optional<InitialConditions> conditions;
   std::optional<Expressions> expressions;
-  if (const auto text = ReadWholeFile(work.File(workfile::InitialConditions)))
-    conditions = ReadInitialConditions(*text);
+  if (const auto text = read(workfile::InitialConditions)) conditions = ReadInitialConditions(*text);
   if (conditions && !conditions->bodies.empty())
-    if (const auto text = ReadWholeFile(work.File(workfile::Expressions)))
+    if (const auto text = read(workfile::Expressions))
       expressions = ReadExpressions(*text, static_cast<int>(conditions->bodies.size()));
   dialog_->Load(conditions, expressions);
 }

@@ -68,7 +68,7 @@ class OptionsController : public QObject {
   // False when memory ran out (said in the `Error` window): no dialog.
   bool Create(Qt::WindowModality modality);
   // Fills the new dialog from the work files.
-  void Load(const WorkDirectory& work);
+  void Load(const WorkAccess& work);
   void Commit();
   void Finish();
 

@@ -401,8 +401,9 @@ TEST(LostWorkFolder, TheFilesComeBackAndNothingIsLost) {
 
 // Where the files cannot be written back (here the disk seems full), every
 // command that needs them says they are lost, none writes over the user's
-// file, and no run starts; once they can be, the next command writes them
-// back, and nothing was lost.
+// file, no run starts, and the options dialog shows the system kept in
+// memory; once there is room, its commit writes that system, and nothing
+// was lost.
 TEST(LostWorkFolder, FilesThatCannotBeWrittenBackAreSaidLostByEveryCommand) {
   WindowInScratch scratch;
   MainWindow& w = scratch.Window();
@@ -429,21 +430,30 @@ TEST(LostWorkFolder, FilesThatCannotBeWrittenBackAreSaidLostByEveryCommand) {
       EXPECT_EQ(w.VariableControl().Dialog() && w.VariableControl().Dialog()->isVisible(), false);
       Dismiss();
     }
-    // The options dialog shows, and says it over itself.
+    // The options dialog shows the system kept in memory and says the loss
+    // over itself; its commit cannot write the files either.
     OptionsOf(w).Show(false);
-    EXPECT_NE(OptionsOf(w).Dialog(), nullptr);
+    EXPECT_EQ(ErrorShown(), kWorkFilesLost);
+    EXPECT_EQ(ShownSystem(w), opened.shown);
+    Dismiss();
+    Click(OptionsOf(w).Dialog(), "Aceptar");
+    EXPECT_EQ(Visible("Resultado"), nullptr);
+    Dismiss();
+    w.Action("Guardar")->trigger();
     EXPECT_EQ(ErrorShown(), kWorkFilesLost);
     Dismiss();
     EXPECT_EQ(ReadWholeFile(opened.file), opened.saved);
     EXPECT_TRUE(fs::is_empty(scratch.Current()));
   }
-  // Room again: the dialog loaded while the files were lost goes, and the
-  // next command writes them back.
-  OptionsOf(w).ReloadIfOpen();
-  EXPECT_EQ(ErrorShown(), kWorkFilesWrittenBack);
-  Dismiss();
-  EXPECT_EQ(ShownSystem(w), opened.shown);
+  // Room again: the commit's check writes the files back, the commit writes
+  // the same system, and a save the same bytes.
+  Click(OptionsOf(w).Dialog(), "Aceptar");
+  Click(Visible("Resultado"), "Command1");
   ExpectWorkFilesBack(w, opened.workFiles);
+  Dismiss();
+  w.Action("Guardar")->trigger();
+  EXPECT_EQ(ErrorShown(), QString());
+  EXPECT_EQ(ReadWholeFile(opened.file), opened.saved);
 }
 
 // "&Nuevo" writes the whole system anew: a loss is over, even where the

@@ -270,6 +270,12 @@ void WorkDirectory::Remember() {
   copy_ = std::move(copy);
 }
 
+std::optional<std::string> WorkDirectory::Kept(const char* name) const {
+  for (size_t k = 0; k < workfile::kAll.size(); ++k)
+    if (std::string_view(workfile::kAll[k].name) == name) return copy_[k];
+  return std::nullopt;
+}
+
 void WorkDirectory::Renewed() {
   lost_ = false;
   Remember();

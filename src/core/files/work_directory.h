@@ -115,6 +115,10 @@ class WorkDirectory {
   // A command has written the whole system anew into the folder: a
   // remembered loss is over, and the copy is taken from the new files.
   void Renewed();
+  // The copy of one of the files that hold the system; nothing for another
+  // file or one that was not there. While the files are lost it is the only
+  // place their system is.
+  std::optional<std::string> Kept(const char* name) const;
 
   // The folder's name, absolute; the files are not reached through it.
   const std::filesystem::path& Path() const { return path_; }
