@@ -19,17 +19,13 @@
 #include "files/system_file.h"
 #include "files/work_directory.h"
 #include "model/state.h"
+#include "folder_contents.h"
 #include "scratch_folder.h"
 
 namespace velmora {
 namespace {
 
-std::map<std::string, std::string> FilesOf(const std::filesystem::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    if (entry.path().filename() != kWorkFolderMark) files[entry.path().filename().string()] = *ReadWholeFile(entry.path());
-  return files;
-}
+using fixtures::WorkFolderContents;
 
 class OptionsCommit : public ::testing::Test {
  protected:
@@ -63,7 +59,7 @@ TEST_F(OptionsCommit, SuccessWritesEveryWorkFileAndHandsOverTheMatrix) {
   EXPECT_EQ(out.centreX, "Posición X = 0");
   EXPECT_FALSE(state_.Estacorriendo);
 
-  const auto files = FilesOf(dir_->Path());
+  const auto files = WorkFolderContents(dir_->Path());
   for (const char* name : {workfile::GeneralX, workfile::GeneralY, workfile::GeneralZ, workfile::InteractionX,
                            workfile::InteractionY, workfile::InteractionZ})
     EXPECT_TRUE(files.contains(name) && ReadCompiledFormula(files.at(name))) << name;
@@ -101,7 +97,7 @@ TEST_F(OptionsCommit, CommittedSystemLoadsBackAsItWasLeft) {
   system_.Cuerpos[3].Colorazul = 255;
   ASSERT_EQ(Commit().result, CommitResult::Succeeded);
 
-  const auto files = FilesOf(dir_->Path());
+  const auto files = WorkFolderContents(dir_->Path());
   EditedSystem loaded;
   OptionSettings shown;
   SimulationState state;
@@ -135,7 +131,7 @@ TEST_F(OptionsCommit, TheFollowedBodyIsReloadedByItsNumber) {
   state_.Conquecuerposemueve = 2;  // as choosing it in the list sets it
   ASSERT_EQ(Commit().result, CommitResult::Succeeded);
 
-  const auto files = FilesOf(dir_->Path());
+  const auto files = WorkFolderContents(dir_->Path());
   EditedSystem loaded;
   OptionSettings shown;
   LoadOptions(loaded, shown, ReadInitialConditions(files.at(workfile::InitialConditions)),
@@ -148,7 +144,7 @@ TEST_F(OptionsCommit, EmptySystemWritesOnlyTheSettings) {
   system_ = EditedSystem{};
   settings_ = OptionSettings{};
   ASSERT_EQ(Commit().result, CommitResult::Succeeded);
-  const auto files = FilesOf(dir_->Path());
+  const auto files = WorkFolderContents(dir_->Path());
   EXPECT_EQ(std::count(files.at(workfile::InitialConditions).begin(), files.at(workfile::InitialConditions).end(),
                        '\n'),
             8);
@@ -157,7 +153,7 @@ TEST_F(OptionsCommit, EmptySystemWritesOnlyTheSettings) {
 
 TEST_F(OptionsCommit, FailingComponentLeavesEveryWorkFileAsItWas) {
   ASSERT_EQ(Commit().result, CommitResult::Succeeded);
-  const auto before = FilesOf(dir_->Path());
+  const auto before = WorkFolderContents(dir_->Path());
   const SimulationState committed = state_;
 
   const struct {
@@ -183,7 +179,7 @@ TEST_F(OptionsCommit, FailingComponentLeavesEveryWorkFileAsItWas) {
     const CommitOutcome out = CommitOptions(system_, failing, state_, dir_->Path());
     EXPECT_EQ(out.result, CommitResult::Failed);
     EXPECT_EQ(out.message, c.message);
-    EXPECT_EQ(FilesOf(dir_->Path()), before);
+    EXPECT_EQ(WorkFolderContents(dir_->Path()), before);
     // The switches stand, the matrix and the scales are not handed over.
     EXPECT_EQ(state_.fotseg, 30.0f);
     EXPECT_FALSE(state_.Interacciones[1][2]);
@@ -198,7 +194,7 @@ TEST_F(OptionsCommit, FailingComponentLeavesEveryWorkFileAsItWas) {
 }
 
 TEST_F(OptionsCommit, BadNumbersAreRefusedBeforeAnythingChanges) {
-  const auto before = FilesOf(dir_->Path());
+  const auto before = WorkFolderContents(dir_->Path());
   const struct {
     std::string OptionSettings::*box;
     const char* text;
@@ -236,7 +232,7 @@ TEST_F(OptionsCommit, BadNumbersAreRefusedBeforeAnythingChanges) {
   // A colour component below 0, as a file may bring it; one above 255 counts as 255.
   system_.Cuerpos[2].Colorverde = -1;
   EXPECT_EQ(Commit().message, "El color del cuerpo «Tierra» no es válido");
-  EXPECT_EQ(FilesOf(dir_->Path()), before);
+  EXPECT_EQ(WorkFolderContents(dir_->Path()), before);
   system_.Cuerpos[2].Colorverde = 300;
   EXPECT_EQ(Commit().result, CommitResult::Succeeded);
 }

@@ -20,6 +20,7 @@
 #include "app/work_files.h"
 #include "files/atomic_file.h"
 #include "file_size_limit.h"
+#include "folder_contents.h"
 #include "scratch_folder.h"
 
 namespace velmora {
@@ -188,8 +189,7 @@ TEST(WorkDirectory, StartupLeavesAnotherUsersWorkFolder) {
 // leaves them: one absent, and bytes that no text reader would keep.
 std::map<std::string, std::string> SomeSystem(const std::string& tag) {
   std::map<std::string, std::string> files;
-  for (const workfile::Entry& file : workfile::kAll)
-    if (file.holdsTheSystem) files[file.name] = tag + " \"\xDAnico\"\r\n" + file.name + "\n\r\n";
+  for (const char* name : workfile::kSystemFiles) files[name] = tag + " \"\xDAnico\"\r\n" + name + "\n\r\n";
   files.erase(workfile::GeneralZ);
   return files;
 }
@@ -198,14 +198,7 @@ void Write(const WorkDirectory& dir, const std::map<std::string, std::string>& f
   for (const auto& [name, content] : files) ASSERT_TRUE(WriteWorkFile(dir.File(name.c_str()), content));
 }
 
-// The files of the folder at `path`, by name, without the mark.
-std::map<std::string, std::string> FilesIn(const fs::path& path) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(path))
-    if (entry.path().filename() != kWorkFolderMark)
-      files[entry.path().filename().string()] = ReadWholeFile(entry.path()).value_or("(unreadable)");
-  return files;
-}
+using fixtures::WorkFolderContents;
 
 TEST(WorkDirectory, RemovedFolderIsMadeAgainWithItsFilesAsTheyWere) {
   ScratchFolder base;
@@ -226,7 +219,7 @@ TEST(WorkDirectory, RemovedFolderIsMadeAgainWithItsFilesAsTheyWere) {
   EXPECT_TRUE(fs::is_regular_file(path / kWorkFolderMark));
   EXPECT_EQ(dir->Files(), files);
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_all);
-  EXPECT_EQ(FilesIn(path), system);
+  EXPECT_EQ(WorkFolderContents(path), system);
   EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Intact);
   // Made again, it is held like the first: a start-up elsewhere leaves it.
   RemoveAbandonedWorkDirectories(base.Path());
@@ -234,7 +227,7 @@ TEST(WorkDirectory, RemovedFolderIsMadeAgainWithItsFilesAsTheyWere) {
   // And lost again, it comes back again.
   fs::remove_all(path);
   EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::WrittenBack);
-  EXPECT_EQ(FilesIn(path), system);
+  EXPECT_EQ(WorkFolderContents(path), system);
 }
 
 // What a command writes or deletes after its check is kept once it ends,
@@ -253,7 +246,7 @@ TEST(WorkDirectory, TheCopyIsTakenWhenACommandEnds) {
   }
   fs::remove_all(dir->Path());
   EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::WrittenBack);
-  EXPECT_EQ(FilesIn(dir->Path()), changed);
+  EXPECT_EQ(WorkFolderContents(dir->Path()), changed);
 }
 
 // A write-back that fails (here: the file size limit, as a full disk would)
@@ -270,14 +263,14 @@ TEST(WorkDirectory, FilesThatCannotBeWrittenBackStayLost) {
   {
     const fixtures::FileSizeLimit full(20);
     EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Lost);
-    EXPECT_EQ(FilesIn(dir->Path()), (std::map<std::string, std::string>{}));
+    EXPECT_EQ(WorkFolderContents(dir->Path()), (std::map<std::string, std::string>{}));
     EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Lost);
   }
   // What a command that does not renew the system leaves is not taken.
   ASSERT_TRUE(WriteWorkFile(dir->File(workfile::InteractionSwitches), "1\r\n"));
   dir->Remember();
   EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::WrittenBack);
-  EXPECT_EQ(FilesIn(dir->Path()), system);
+  EXPECT_EQ(WorkFolderContents(dir->Path()), system);
   EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Intact);
 
   // Lost again; a new system ends the loss and is what comes back after.
@@ -292,7 +285,7 @@ TEST(WorkDirectory, FilesThatCannotBeWrittenBackStayLost) {
   EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Intact);
   fs::remove_all(dir->Path());
   EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::WrittenBack);
-  EXPECT_EQ(FilesIn(dir->Path()), renewed);
+  EXPECT_EQ(WorkFolderContents(dir->Path()), renewed);
 }
 
 // A tmpfs of its own with room for `inodes` files and folders, where root
@@ -353,7 +346,7 @@ TEST(WorkDirectory, RemakeThatFailsLeavesNothingAtThePath) {
 
   small.Empty();
   EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::WrittenBack);
-  EXPECT_EQ(FilesIn(path), system);
+  EXPECT_EQ(WorkFolderContents(path), system);
 }
 
 TEST(WorkDirectory, PathTakenByALinkIsNeverUsedNorRemoved) {

@@ -29,6 +29,7 @@
 #include "system_file_commands.h"
 #include "varcontrol_dialog.h"
 #include "file_size_limit.h"
+#include "folder_contents.h"
 #include "scratch_folder.h"
 
 namespace velmora {
@@ -61,13 +62,7 @@ class ScratchFolder : public fixtures::ScratchFolder {
   ScratchFolder() : fixtures::ScratchFolder("lost-folder-test-") {}
 };
 
-// Every file of `folder` by name, with its content.
-std::map<std::string, std::string> Contents(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder))
-    files[entry.path().filename().string()] = ReadWholeFile(entry.path()).value_or("(unreadable)");
-  return files;
-}
+using fixtures::FolderContents;
 
 // How the work folder is lost for good.
 enum class Loss { Removed, TakenByALink, TakenByAnotherUser };
@@ -218,7 +213,7 @@ TEST_P(GoneForGood, EveryCommandChangesNothingAndSaysSo) {
     std::map<std::string, std::string> takenFiles;
     command(scratch, [&] {
       taken = scratch.Lose(loss);
-      if (taken && !taken->empty()) takenFiles = Contents(*taken);
+      if (taken && !taken->empty()) takenFiles = FolderContents(*taken);
     });
     ASSERT_TRUE(taken);
 
@@ -226,7 +221,7 @@ TEST_P(GoneForGood, EveryCommandChangesNothingAndSaysSo) {
     EXPECT_TRUE(fs::is_empty(scratch.Current()));
     EXPECT_TRUE(fs::is_empty(scratch.Saves()));
     if (!taken->empty()) {
-      EXPECT_EQ(Contents(*taken), takenFiles);
+      EXPECT_EQ(FolderContents(*taken), takenFiles);
     }
     EXPECT_EQ(w.State().Totalcuerpos, 1);
     EXPECT_NE(OptionsOf(w).System().Names().size(), 50u);
@@ -294,9 +289,7 @@ std::string ShownSystem(MainWindow& w) {
 
 // The work files by name, without the mark.
 std::map<std::string, std::string> WorkFiles(MainWindow& w) {
-  auto files = Contents(w.Work()->Path());
-  files.erase(kWorkFolderMark);
-  return files;
+  return fixtures::WorkFolderContents(w.Work()->Path());
 }
 
 // A user's system opened from "sis.vlm" and saved once, as the options

@@ -33,8 +33,7 @@ bool ResetWorkFilesForNewSystem(const WorkDirectory& dir) {
 }
 
 void DeleteWorkFiles(const WorkDirectory& dir) {
-  for (const workfile::Entry& file : workfile::kAll)
-    if (file.holdsTheSystem) DeleteQuietly(dir, file.name);
+  for (const char* name : workfile::kSystemFiles) DeleteQuietly(dir, name);
 }
 
 }  // namespace velmora

@@ -188,7 +188,8 @@ bool Write(const std::filesystem::path& path, std::string_view content, mode_t g
   }
 
   // A new file gets 0666 less the umask, which open applies, and what it is
-  // granted besides; a replaced file gets its old bits once its owner is set (a change of owner clears set-id bits).
+  // granted besides; a replaced file gets its old bits once its owner is set
+  // (a change of owner clears set-id bits).
   std::filesystem::path temp;
   Descriptor out(CreateTemporary(*target, old ? S_IRUSR | S_IWUSR : 0666, temp));
   if (!out.Valid()) return false;

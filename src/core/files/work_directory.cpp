@@ -42,8 +42,7 @@ bool IsProgramFileName(std::string_view name) {
   if (IsRandomTail(name, kTemporaryPrefix)) return true;
   const std::string_view base =
       name.ends_with(workfile::StagedSuffix) ? name.substr(0, name.size() - workfile::StagedSuffix.size()) : name;
-  return std::any_of(workfile::kAll.begin(), workfile::kAll.end(),
-                     [base](const workfile::Entry& file) { return base == file.name; });
+  return std::any_of(workfile::kAll.begin(), workfile::kAll.end(), [base](const char* file) { return base == file; });
 }
 
 int OpenFolder(const char* path) { return ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }
@@ -199,7 +198,7 @@ std::filesystem::path WorkDirectory::Files() const { return HeldPath(fd_); }
 WorkDirectory::Check WorkDirectory::Reclaim() {
   if (IsIntact()) {
     if (!lost_) {
-      Remember();
+      TakeCopy();
       return Check::Intact;
     }
   } else if (!MakeAgain()) {
@@ -239,40 +238,38 @@ bool WorkDirectory::MakeAgain() {
 // written, none of them is left, so that no command reads half a system.
 bool WorkDirectory::WriteBack() {
   bool written = true;
-  for (size_t k = 0; k < workfile::kAll.size() && written; ++k) {
-    const workfile::Entry& file = workfile::kAll[k];
-    if (!file.holdsTheSystem) continue;
-    if (copy_[k])
-      written = WriteWorkFile(File(file.name), *copy_[k]);
-    else
-      written = ::unlinkat(fd_, file.name, 0) == 0 || errno == ENOENT;
+  for (size_t k = 0; k < copy_.size() && written; ++k) {
+    const char* name = workfile::kSystemFiles[k];
+    written = copy_[k] ? WriteWorkFile(File(name), *copy_[k]) : ::unlinkat(fd_, name, 0) == 0 || errno == ENOENT;
   }
   if (!written)
-    for (const workfile::Entry& file : workfile::kAll)
-      if (file.holdsTheSystem) ::unlinkat(fd_, file.name, 0);
+    for (const char* name : workfile::kSystemFiles) ::unlinkat(fd_, name, 0);
   return written;
 }
 
 void WorkDirectory::Remember() {
-  if (lost_ || !IsIntact()) return;
+  if (!lost_ && IsIntact()) TakeCopy();
+}
+
+// Reads the files of the intact folder into the copy.
+void WorkDirectory::TakeCopy() {
   decltype(copy_) copy;
-  for (size_t k = 0; k < workfile::kAll.size(); ++k) {
-    const workfile::Entry& file = workfile::kAll[k];
-    if (!file.holdsTheSystem) continue;
+  for (size_t k = 0; k < copy.size(); ++k) {
+    const char* name = workfile::kSystemFiles[k];
     struct stat st {};
-    if (::fstatat(fd_, file.name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(fd_, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
       if (errno != ENOENT) return;
       continue;  // not there: the copy has none either
     }
-    copy[k] = ReadWholeFile(File(file.name));
+    copy[k] = ReadWholeFile(File(name));
     if (!copy[k]) return;  // keeps the copy it had
   }
   copy_ = std::move(copy);
 }
 
 std::optional<std::string> WorkDirectory::Kept(const char* name) const {
-  for (size_t k = 0; k < workfile::kAll.size(); ++k)
-    if (std::string_view(workfile::kAll[k].name) == name) return copy_[k];
+  for (size_t k = 0; k < copy_.size(); ++k)
+    if (std::string_view(workfile::kSystemFiles[k]) == name) return copy_[k];
   return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,30 +36,17 @@ inline constexpr const char* EditedState = "cond.dat";
 inline constexpr std::string_view StagedSuffix = ".new";
 inline std::string Staged(const char* name) { return std::string(name).append(StagedSuffix); }
 
-// One work file: its name, and whether it holds the system from one command
-// to the next (the others live only within a command, or between variable
-// control and the main window).
-struct Entry {
-  const char* name;
-  bool holdsTheSystem;
-};
 // Every work file the program writes: the start-up sweep, the removal at
-// shut-down and the copy kept in memory all go by this list. The files that
-// hold the system come first, in the order shut-down deletes them.
-inline constexpr std::array<Entry, 12> kAll = {{
-    {GeneralX, true},
-    {GeneralY, true},
-    {GeneralZ, true},
-    {InteractionZ, true},
-    {InteractionX, true},
-    {InteractionY, true},
-    {InitialConditions, true},
-    {Expressions, true},
-    {InteractionSwitches, true},
-    {InitialConditionsCopy, false},
-    {VariableControl, false},
-    {EditedState, false},
-}};
+// shut-down and the copy kept in memory all go by this list. The first
+// kSystemFiles.size() of them hold the system from one command to the next,
+// in the order shut-down deletes them; the others live only within a
+// command, or between variable control and the main window.
+inline constexpr std::array<const char*, 12> kAll = {
+    GeneralX,          GeneralY,    GeneralZ,            InteractionZ, InteractionX, InteractionY,
+    InitialConditions, Expressions, InteractionSwitches,
+    InitialConditionsCopy, VariableControl, EditedState,
+};
+inline constexpr std::span<const char* const, 9> kSystemFiles = std::span(kAll).first<9>();
 }  // namespace workfile
 
 // The file the program puts in every work folder it makes: a start-up
@@ -134,15 +122,16 @@ class WorkDirectory {
   bool IsIntact() const;
   bool MakeAgain();
   bool WriteBack();
+  void TakeCopy();
   void Remove();
   std::filesystem::path path_;
   // The folder, open and locked while the instance lives; a folder made
   // again takes the same number, so that Files() stays the same path.
   int fd_ = -1;
   // The files that hold the system as last read whole (or, for a folder
-  // just made, none), in the order of workfile::kAll; nothing for a file
-  // that was not there.
-  std::array<std::optional<std::string>, workfile::kAll.size()> copy_;
+  // just made, none), in the order of workfile::kSystemFiles; nothing for a
+  // file that was not there.
+  std::array<std::optional<std::string>, workfile::kSystemFiles.size()> copy_;
   bool lost_ = false;
 };
 

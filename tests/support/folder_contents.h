@@ -1,0 +1,28 @@
+#pragma once
+// What a folder holds, file by file, for tests that compare folders.
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "files/atomic_file.h"
+#include "files/work_directory.h"
+
+namespace velmora::fixtures {
+
+// Every file of `folder` by name, with its content.
+inline std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    files[entry.path().filename().string()] = ReadWholeFile(entry.path()).value_or("(unreadable)");
+  return files;
+}
+
+// The files of a work folder, without its mark.
+inline std::map<std::string, std::string> WorkFolderContents(const std::filesystem::path& folder) {
+  auto files = FolderContents(folder);
+  files.erase(kWorkFolderMark);
+  return files;
+}
+
+}  // namespace velmora::fixtures
