@@ -11,6 +11,7 @@
 #include "app/live_state_commands.h"
 #include "app/work_files.h"
 #include "artwork.h"
+#include "files/atomic_file.h"
 #include "help_window.h"
 #include "message_windows.h"
 #include "options_wiring.h"
@@ -78,7 +79,7 @@ MainWindow::MainWindow(QWidget* parent)
   // Ordencuerpos and the Cash-Karp tableau are filled by the state and its
   // constants; key preview is switched on as soon as the window exists.
   if (auto dir = WorkDirectory::Create(); dir && CreateStartupWorkFiles(*dir)) {
-    dir->Remember();
+    dir->EndCommand(WorkDirectory::CommandEnd::WroteSystem);
     workDir_ = std::move(dir);
   }
   runs_ = new RunController(*this);
@@ -123,19 +124,13 @@ void MainWindow::PlacePlot() {
 
 WorkAccess MainWindow::WorkFor(WorkNeed need) {
   using Check = WorkDirectory::Check;
-  const Check found = workDir_ ? workDir_->Reclaim() : Check::Gone;
-  if (found == Check::Gone) {
-    ShowError(this, kWorkFolderGone, true, [] {});
+  const Check found = workDir_ ? workDir_->PutCopyBack() : Check::Gone;
+  if (found == Check::Gone && need == WorkNeed::Reload) return {};
+  if (found == Check::Gone || (found == Check::Lost && need == WorkNeed::Files)) {
+    ShowError(this, found == Check::Gone ? kWorkFolderGone : kWorkFilesLost, true, [] {});
     return {};
   }
-  if (need == WorkNeed::Load) return WorkAccess(*workDir_, found);
-  if (found == Check::Lost && need == WorkNeed::Files) {
-    ShowError(this, kWorkFilesLost, true, [this] {
-      if (hooks_.showOptionsModal) hooks_.showOptionsModal();
-    });
-    return {};
-  }
-  if (found == Check::WrittenBack) ShowError(this, kWorkFilesWrittenBack, true, [] {});
+  if (found == Check::WrittenBack) ShowNotice(this, kWorkFilesWrittenBack);
   return WorkAccess(*workDir_, found);
 }
 
@@ -157,15 +152,24 @@ void MainWindow::OnPointerMoved(float x, float y) {
 
 // --- Internal commands ---
 
+// The reload ends the commit. Over lost files it reads the copy kept in
+// memory, which is the system until it can be written back; where nothing
+// can be read, the live state is left as it was and a save keeps the values
+// of the work files.
 void MainWindow::Pegote() {
-  if (!workDir_) return;
-  // The file is read whole before anything is applied: running out of
-  // memory leaves the state as it was.
-  if (!FileWorkSucceeds([&] { velmora::Pegote(state_, workDir_->File(workfile::InitialConditions)); })) {
-    ShowError(this, kOutOfMemory, true, [] {});
-    return;
+  bool reloaded = false;
+  if (const WorkAccess work = WorkFor(WorkNeed::Reload)) {
+    // The file is read whole before anything is applied: running out of
+    // memory leaves the state as it was.
+    if (!FileWorkSucceeds([&] {
+          const auto text = work.Found() == WorkDirectory::Check::Lost
+                                ? work->Kept(workfile::InitialConditions)
+                                : ReadWholeFile(work->File(workfile::InitialConditions));
+          reloaded = text && ReloadRunConditions(state_, *text);
+        }))
+      ShowError(this, kOutOfMemory, true, [] {});
   }
-  systemFiles_->Commands().LiveStateReloaded();  // a save stores the live body values again
+  systemFiles_->Commands().LiveStateReloaded(reloaded);
 }
 
 void MainWindow::Interaccionar(int Iint, int Jint, bool Auxiinterac) {
@@ -175,6 +179,8 @@ void MainWindow::Interaccionar(int Iint, int Jint, bool Auxiinterac) {
 void MainWindow::Cambiarvariables() {
   if (const WorkAccess work = WorkFor(WorkNeed::Folder)) velmora::Cambiarvariables(state_, work->Files());
 }
+
+void MainWindow::TakeBack(const std::string& editedState) { TakeEditedState(state_, editedState); }
 
 void MainWindow::Nuevosistemac() {
   if (hooks_.nuevosistemac) hooks_.nuevosistemac();
@@ -280,9 +286,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::ShutDown() {
-  if (workDir_) {
+  // The folder object stays: a command still under way in a dialog that
+  // closes now ends without touching anything.
+  if (HasWorkFiles()) {
     DeleteWorkFiles(*workDir_);
-    workDir_.reset();  // removes the private folder
+    workDir_->Close();
   }
   // The other windows go with the main window: the result and error windows,
   // the options and 3D settings dialogs, the splash and the About window.

@@ -45,8 +45,9 @@ class MainWindow : public QMainWindow {
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // False when the work files could not be created: the program cannot go on.
-  bool HasWorkFiles() const { return workDir_.has_value(); }
+  // False when the work files could not be created (the program cannot go
+  // on), and after shut-down.
+  bool HasWorkFiles() const { return workDir_ && workDir_->IsOpen(); }
 
   // Shows the splash window; its second tick shows this window maximized,
   // its third enables it.
@@ -71,14 +72,15 @@ class MainWindow : public QMainWindow {
 
   // The private work folder, unchecked: for what holds its path (the run
   // driver) and for tests. Commands reach it through WorkFor.
-  const WorkDirectory* Work() const { return workDir_ ? &*workDir_ : nullptr; }
+  const WorkDirectory* Work() const { return HasWorkFiles() ? &*workDir_ : nullptr; }
   // The one check of the work folder at the start of a command, which tells
-  // what it needs of it. A folder removed while the program ran is made
-  // again with its files written back, and the `Error` window says so once.
-  // Nothing (after the `Error` window has said why) where the folder is gone,
-  // or where the command reads the files and they are lost (its "Aceptar"
-  // then leads to the options dialog, whose commit writes them anew). For
-  // WorkNeed::Load only a folder gone is said here.
+  // what it needs of it. Files lost while the program ran (the folder or
+  // files in it) are written back, and the `Error` window says so once, over
+  // whatever the command shows next. Nothing (after the `Error` window has
+  // said why, and the user is free) where the folder is gone, or where the
+  // command reads the files and they are lost. A command that writes the
+  // files, or the options dialog's load, goes on over lost files; the
+  // reload after a commit says nothing of them (see WorkNeed).
   WorkAccess WorkFor(WorkNeed need);
 
   const MenuState& Menus() const { return menus_; }
@@ -90,7 +92,9 @@ class MainWindow : public QMainWindow {
   void EraseAxes2D() { plot_->EraseAxes2D(); }
 
   // --- Internal commands ---
-  // Reloads the initial-conditions work file into the live state.
+  // Reloads the initial-conditions work file into the live state; where it
+  // cannot be read, the live state stays and a save keeps the values of the
+  // work files.
   void Pegote();
   // Stores one cell of the interaction matrix.
   void Interaccionar(int Iint, int Jint, bool Auxiinterac);
@@ -98,6 +102,9 @@ class MainWindow : public QMainWindow {
   // (every body keeps its time) and deletes the file; where the work folder
   // is gone, nothing is read and the `Error` window says so.
   void Cambiarvariables();
+  // The same for values that could not be handed back through the file (a
+  // full disk): the text the file would have held.
+  void TakeBack(const std::string& editedState);
   // Kept for the options commit, which invokes it once before the cells; the
   // matrix has its full size always, so there is nothing to do.
   void Redimensionarinteracciones() {}

@@ -1,10 +1,15 @@
 #include "message_windows.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
 #include "twips_layout.h"
+
+#include <optional>
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -16,6 +21,64 @@ QPointer<MessageWindow>& ErrorWindow() {
   static QPointer<MessageWindow> window;
   return window;
 }
+
+constexpr const char* kNoticeProperty = "velmoraNotice";
+
+bool IsNoticeOnScreen(const MessageWindow* window) {
+  return window && window->isVisible() && window->property(kNoticeProperty).toBool();
+}
+
+// The failure reported while a notice was on screen: the latest.
+struct WaitingError {
+  QPointer<QWidget> parent;
+  QString message;
+  bool modal = false;
+  std::function<void()> answered;
+};
+
+std::optional<WaitingError>& Waiting() {
+  static std::optional<WaitingError> waiting;
+  return waiting;
+}
+
+void ShowWaitingError() {
+  if (std::optional<WaitingError> w = std::exchange(Waiting(), std::nullopt))
+    ShowError(w->parent, w->message, w->modal, std::move(w->answered));
+}
+
+// Brings the notice back over every window shown after it, as the latest
+// modal window, so that it can be answered first.
+class KeepOver : public QObject {
+ public:
+  explicit KeepOver(MessageWindow* notice) : QObject(notice), notice_(notice) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show || watched == notice_ || !watched->isWidgetType() || queued_) return false;
+    const auto* shown = static_cast<const QWidget*>(watched);
+    const Qt::WindowType type = shown->windowType();
+    if (shown->isWindow() && (type == Qt::Window || type == Qt::Dialog)) {
+      queued_ = true;
+      QMetaObject::invokeMethod(this, [this] { BringBack(); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  void BringBack() {
+    queued_ = false;
+    if (!notice_->isVisible()) return;
+    notice_->hide();
+    notice_->show();
+    notice_->raise();
+    notice_->activateWindow();
+  }
+
+  MessageWindow* notice_;
+  bool queued_ = false;
+};
 
 }  // namespace
 
@@ -66,6 +129,10 @@ MessageWindow* ShowResultado(QWidget* parent, const QString& message, std::funct
 
 MessageWindow* ShowError(QWidget* parent, const QString& message, bool modal, std::function<void()> answered) {
   QPointer<MessageWindow>& window = ErrorWindow();
+  if (IsNoticeOnScreen(window)) {
+    Waiting() = WaitingError{parent, message, modal, std::move(answered)};
+    return window;
+  }
   if (!window || !window->isVisible()) {
     window = new MessageWindow(parent, QStringLiteral("Error"), kError);
     window->setObjectName("Error");
@@ -79,6 +146,16 @@ MessageWindow* ShowError(QWidget* parent, const QString& message, bool modal, st
   window->show();
   window->raise();
   window->activateWindow();
+  return window;
+}
+
+MessageWindow* ShowNotice(QWidget* parent, const QString& message) {
+  if (IsNoticeOnScreen(ErrorWindow())) return ErrorWindow();
+  Waiting().reset();
+  MessageWindow* window = ShowError(parent, message, true, ShowWaitingError);
+  // A window shown once as a notice stays one until it closes.
+  if (!window->property(kNoticeProperty).toBool()) new KeepOver(window);
+  window->setProperty(kNoticeProperty, true);
   return window;
 }
 

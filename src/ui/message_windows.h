@@ -41,13 +41,13 @@ class MessageWindow : public look::FixedDialog {
 // The error window's message where memory ran out while a command read the
 // system from its files.
 inline const QString kOutOfMemory = QStringLiteral("No hay memoria suficiente para cargar el sistema.");
-// The error window's message where the work folder was removed while the
-// program ran and its files could not be written back (a full disk): the
-// options dialog's commit writes them anew.
-inline const QString kWorkFilesLost =
-    QStringLiteral("Se han perdido los archivos de trabajo. Acepte de nuevo las opciones del simulador.");
-// The error window's message where the work folder was removed while the
-// program ran and its files were written back from memory, as they were.
+// The error window's message where work files were lost while the program
+// ran and cannot be written back (a full disk): the system stays in memory,
+// and the next command once there is room writes it back.
+inline const QString kWorkFilesLost = QStringLiteral(
+    "Se han perdido los archivos de trabajo y no se pueden escribir de nuevo. El sistema se conserva en memoria.");
+// The notice where work files were lost while the program ran (the folder or
+// files in it) and were written back from memory, as they were.
 inline const QString kWorkFilesWrittenBack =
     QStringLiteral("Se han perdido los archivos de trabajo y se han escrito de nuevo.");
 // The error window's message where the work folder was removed and cannot be
@@ -62,5 +62,11 @@ MessageWindow* ShowResultado(QWidget* parent, const QString& message, std::funct
 // answer of the latest failure and comes to the front; otherwise a new one
 // is shown. Its "Aceptar" runs one answer, the latest.
 MessageWindow* ShowError(QWidget* parent, const QString& message, bool modal, std::function<void()> answered);
+// The error window as a notice that asks nothing of the command under way:
+// modal, it stays over every window the command shows after it (a dialog, the
+// result window) until it is answered, and a failure reported meanwhile
+// waits behind it, shown once it is answered. A notice on screen is not
+// shown twice.
+MessageWindow* ShowNotice(QWidget* parent, const QString& message);
 
 }  // namespace velmora

@@ -73,11 +73,15 @@ bool OptionsController::Create(Qt::WindowModality modality) {
     return false;
   }
   connect(dialog_, &Options::aceptarPressed, this, &OptionsController::Commit);
+  connect(dialog_, &Options::left, this, &OptionsController::Finish);
   dialog_->setWindowModality(modality);
   dialog_->show();
-  // Over the dialog.
-  if (work.Found() == WorkDirectory::Check::Lost) ShowError(dialog_, kWorkFilesLost, true, [] {});
-  if (work.Found() == WorkDirectory::Check::WrittenBack) ShowError(dialog_, kWorkFilesWrittenBack, true, [] {});
+  // Lost files: said over the dialog, which shows the system kept in memory
+  // and may be left, its commit unlikely to write.
+  if (work.Found() == WorkDirectory::Check::Lost) {
+    dialog_->LetLeave();
+    ShowError(dialog_, kWorkFilesLost, true, [] {});
+  }
   return true;
 }
 
@@ -143,7 +147,14 @@ void OptionsController::Commit() {
   }
   dialog->ShowVariedBody(settings.VarCuer);
   const bool succeeded = outcome.result == CommitResult::Succeeded;
-  if (succeeded) work.Renewed();
+  if (succeeded) work.WroteSystem();
+  if (outcome.unwritten) {
+    // The system stays as the work files held it; the user is never held
+    // in a dialog whose commit cannot write.
+    work.StoppedMidway();
+    dialog->LetLeave();
+  }
+  work.End();
   host_.CommitApplied(succeeded, QString::fromStdString(outcome.centreX), QString::fromStdString(outcome.centreY));
   const QString message = QString::fromStdString(outcome.message);
   if (succeeded) {

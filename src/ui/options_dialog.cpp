@@ -552,6 +552,21 @@ std::string Options::Refusal() const {
 
 void Options::ShowVariedBody(const std::string& text) { varCuer_->setEditText(Q(text)); }
 
+void Options::LetLeave() {
+  if (mayLeave_) return;
+  mayLeave_ = true;
+  // New window flags hide the window: it shows again as it was.
+  const bool shown = isVisible();
+  setWindowFlags(windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  if (shown) show();
+}
+
+void Options::reject() {
+  if (!mayLeave_) return;
+  hide();
+  emit left();
+}
+
 LawType Options::Law() const { return vel_->isChecked() ? kVelocities : tray_->isChecked() ? kTrajectories : kAccelerations; }
 
 void Options::ChooseLaw(LawType law) {

@@ -40,12 +40,19 @@ class Options : public look::FixedDialog {
   std::string Refusal() const;
   // Shows the body text of the "+"/"-" keys as the commit left it.
   void ShowVariedBody(const std::string& text);
+  // While its commit cannot write the work files (a full disk), the dialog
+  // may be left: it gets a close box, and Esc or the close box leave it.
+  void LetLeave();
+  bool MayLeave() const { return mayLeave_; }
 
  signals:
   // "&Aceptar" (also Enter in any box): the commit.
   void aceptarPressed();
+  // Left by Esc or its close box (only after LetLeave): nothing committed.
+  void left();
 
  protected:
+  void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -65,6 +72,7 @@ class Options : public look::FixedDialog {
 
   EditedSystem& system_;
   SimulationState& state_;
+  bool mayLeave_ = false;
   // What the loading showed in the number boxes: an unedited box gives back
   // the value itself.
   std::vector<ShownSetting> shown_;

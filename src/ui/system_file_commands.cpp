@@ -7,6 +7,7 @@
 #include "app/work_files.h"
 #include "files/system_file.h"
 #include "files/work_directory.h"
+#include "message_windows.h"
 
 namespace velmora {
 
@@ -63,30 +64,35 @@ WorkAccess SystemFileCommands::WorkFor(WorkNeed need) const {
 
 bool SystemFileCommands::HasChosenFile() const { return QFileInfo(currentName_).isAbsolute(); }
 
-void SystemFileCommands::StartNewSystem(WorkAccess& work) {
+// The new system's work files are written first: where they cannot be, the
+// command says so and changes nothing (no new name, menus or dialog).
+bool SystemFileCommands::StartNewSystem() {
+  WorkAccess work = WorkFor(WorkNeed::Folder);
+  if (!work) return false;
+  Call(context_.clearStopRequest);
+  if (!ResetWorkFilesForNewSystem(*work)) {
+    Call(context_.say, work.Found() == WorkDirectory::Check::Lost ? kWorkFilesLost : kSaveFailed);
+    return false;
+  }
+  work.WroteSystem();
+  work.End();
   currentName_ = QStringLiteral("Nuevo Sistema");
   SetCaption();
-  if (ResetWorkFilesForNewSystem(*work)) work.Renewed();
   liveStateIsOfWorkFiles_ = false;
   Call(context_.reloadOpenOptions);
+  return true;
 }
 
 // Where the work folder is gone (said in the `Error` window), a new system
 // changes nothing: no new name, no options dialog.
 void SystemFileCommands::Nuevo() {
-  WorkAccess work = WorkFor(WorkNeed::Folder);
-  if (!work) return;
+  if (!StartNewSystem()) return;
   Call(context_.applyMenuEvent, MenuEvent::MenuNew);
-  Call(context_.clearStopRequest);
-  StartNewSystem(work);
   Call(context_.showOptionsModeless);
 }
 
 void SystemFileCommands::Nuevosistemac() {
-  WorkAccess work = WorkFor(WorkNeed::Folder);
-  if (!work) return;
-  Call(context_.clearStopRequest);
-  StartNewSystem(work);
+  if (!StartNewSystem()) return;
   Call(context_.showOptionsModal);
   Call(context_.eraseAxes2D);
 }
@@ -94,18 +100,23 @@ void SystemFileCommands::Nuevosistemac() {
 // The dialog, then the file read and checked whole before anything changes:
 // a cancelled dialog or a refused file leaves work files, menus, caption and
 // the current name as they were. Where the work folder is gone (said in the
-// `Error` window), no dialog shows.
+// `Error` window), no dialog shows; the dialog may stay open for minutes, so
+// the folder is checked again once it returns.
 bool SystemFileCommands::OpenChosenFile(bool fromMenu) {
   Call(context_.clearStopRequest);
-  WorkAccess work = WorkFor(WorkNeed::Folder);
-  if (!work) return false;
+  if (!WorkFor(WorkNeed::Folder)) return false;
   initialFolder_ = ExamplesFolder();
   const QString chosen = chooser_(context_.window, SystemChoice(false));
+  WorkAccess work = WorkFor(WorkNeed::Folder);
+  if (!work) return false;
   if (chosen.isEmpty() || !FileWorkSucceeds([&] { return OpenSystemFile(ToPath(chosen), work->Files()); })) {
+    if (!chosen.isEmpty()) work.StoppedMidway();
+    work.End();
     Call(context_.showError, kOpenCancelled, false);
     return false;
   }
-  work.Renewed();
+  work.WroteSystem();
+  work.End();
   if (fromMenu) Call(context_.applyMenuEvent, MenuEvent::OpenDialogReturned);
   currentName_ = chosen;
   SetCaption();
@@ -153,15 +164,21 @@ void SystemFileCommands::Guardarc() {
 }
 
 // The work files are looked at before the dialog: a system that cannot be
-// saved (after "&Nuevo", before any commit) asks for no name.
+// saved (after "&Nuevo", before any commit) asks for no name. The dialog may
+// stay open for minutes: the save checks the folder again once it returns.
 void SystemFileCommands::Guardarcomo() {
   Call(context_.clearStopRequest);
+  {
+    const WorkAccess work = WorkFor(WorkNeed::Files);
+    if (!work) return;
+    if (!FileWorkSucceeds([&] { return WorkFilesMakeASystem(work->Files()); }))
+      return Call(context_.showError, kNotSaved, false);
+  }
+  const QString chosen = chooser_(context_.window, SystemChoice(true));
+  if (chosen.isEmpty()) return Call(context_.showError, kNotSaved, false);
   const WorkAccess work = WorkFor(WorkNeed::Files);
   if (!work) return;
-  if (!FileWorkSucceeds([&] { return WorkFilesMakeASystem(work->Files()); }))
-    return Call(context_.showError, kNotSaved, false);
-  const QString chosen = chooser_(context_.window, SystemChoice(true));
-  if (chosen.isEmpty() || !SaveTo(*work, chosen)) return Call(context_.showError, kNotSaved, false);
+  if (!SaveTo(*work, chosen)) return Call(context_.showError, kNotSaved, false);
   currentName_ = chosen;
   SetCaption();
 }

@@ -42,6 +42,8 @@ struct SystemFileContext {
   std::function<void()> eraseAxes2D;
   // The error window `Error` with one of the three messages.
   std::function<void(const QString& message, bool modal)> showError;
+  // The error window with a message after which nothing follows.
+  std::function<void(const QString& message)> say;
 };
 
 class SystemFileCommands {
@@ -60,9 +62,11 @@ class SystemFileCommands {
   void Guardarcomo();
 
   // The live state now holds the system of the work files (the reload after a
-  // commit, the start of a run). Until then, after "&Nuevo" or "&Abrir...",
-  // a save keeps the body values of the work files as they are.
-  void LiveStateReloaded() { liveStateIsOfWorkFiles_ = true; }
+  // commit, the start of a run), or, `reloaded` false, a reload could not
+  // read them. Until the live state holds them, after "&Nuevo", "&Abrir..."
+  // or a reload that failed, a save keeps the body values of the work files
+  // as they are.
+  void LiveStateReloaded(bool reloaded = true) { liveStateIsOfWorkFiles_ = reloaded; }
 
   // Replaces the file dialog (tests choose their files without one).
   void SetChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
@@ -79,7 +83,7 @@ class SystemFileCommands {
   static inline const QString kNotSaved = QStringLiteral("El Archivo no se ha guardado.");
 
  private:
-  void StartNewSystem(WorkAccess& work);
+  bool StartNewSystem();
   bool OpenChosenFile(bool fromMenu);
   WorkAccess WorkFor(WorkNeed need) const;
   bool SaveTo(const WorkDirectory& dir, const QString& fileName);

@@ -43,6 +43,7 @@ SystemFileContext SystemFileController::Context() {
       if (window_.Hooks().showOptionsModal) window_.Hooks().showOptionsModal();
     });
   };
+  c.say = [this](const QString& message) { ShowError(&window_, message, true, [] {}); };
   return c;
 }
 

@@ -112,16 +112,19 @@ void VarcontrolDialog::Test() {
 
 void VarcontrolDialog::VolverAlSimulador() {
   // Where the work folder is gone, nothing is handed back and the dialog
-  // stays. Otherwise each step goes on whatever the one before did: a file
-  // that cannot be written makes `Cambiarvariables` take back nothing.
-  const WorkAccess work = host_.workFolder ? host_.workFolder() : WorkAccess();
+  // stays. Values that cannot go through their file (a full disk) are
+  // handed back from memory: nothing typed is lost.
+  WorkAccess work = host_.workFolder ? host_.workFolder() : WorkAccess();
   if (!work) return;
-  WriteWorkFile(work->File(workfile::EditedState), model_.EditedStateFileText());
+  const std::string handedBack = model_.EditedStateFileText();
+  const bool written = WriteWorkFile(work->File(workfile::EditedState), handedBack);
+  work.End();
   if (QWidget* main = parentWidget()) {
     main->setVisible(true);
     main->setEnabled(true);
   }
-  if (host_.cambiarvariables) host_.cambiarvariables();
+  if (written && host_.cambiarvariables) host_.cambiarvariables();
+  if (!written && host_.takeBack) host_.takeBack(handedBack);
   accept();
 }
 
@@ -134,26 +137,32 @@ VarcontrolController::VarcontrolController(MainWindow& window) : QObject(&window
   window_.Hooks().control = [this] { Control(); };
 }
 
+// The check's command ends before the dialog waits for the user: the folder
+// may be lost again meanwhile, and "Volver al simulador" checks it anew.
 void VarcontrolController::Control() {
-  const WorkAccess work = window_.WorkFor(WorkNeed::Files);
-  if (!work) return;
-  if (!VariableControlValuesAreFinite(window_.State())) {
-    ShowError(&window_, QString::fromUtf8(kVariableControlNotFiniteMessage), true, {});
-    return;
+  {
+    const WorkAccess work = window_.WorkFor(WorkNeed::Files);
+    if (!work) return;
+    if (!VariableControlValuesAreFinite(window_.State())) {
+      ShowError(&window_, QString::fromUtf8(kVariableControlNotFiniteMessage), true, {});
+      return;
+    }
+    if (!WriteVariableControlFiles(work->Files(), window_.State())) {
+      std::error_code ignored;
+      std::filesystem::remove(work->File(workfile::VariableControl), ignored);
+      return;
+    }
+    if (!dialog_) {
+      VarcontrolHost host;
+      host.workFolder = [this] { return window_.WorkFor(WorkNeed::Folder); };
+      host.rungeKutta = [this] { return window_.State().RK; };
+      host.cambiarvariables = [this] { window_.Cambiarvariables(); };
+      host.takeBack = [this](const std::string& text) { window_.TakeBack(text); };
+      dialog_ = new VarcontrolDialog(&window_, std::move(host));
+    }
+    if (!dialog_->Load(*work)) return;
   }
-  if (!WriteVariableControlFiles(work->Files(), window_.State())) {
-    std::error_code ignored;
-    std::filesystem::remove(work->File(workfile::VariableControl), ignored);
-    return;
-  }
-  if (!dialog_) {
-    VarcontrolHost host;
-    host.workFolder = [this] { return window_.WorkFor(WorkNeed::Folder); };
-    host.rungeKutta = [this] { return window_.State().RK; };
-    host.cambiarvariables = [this] { window_.Cambiarvariables(); };
-    dialog_ = new VarcontrolDialog(&window_, std::move(host));
-  }
-  if (dialog_->Load(*work)) dialog_->exec();
+  dialog_->exec();
 }
 
 }  // namespace velmora

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <string>
 
 #include "files/work_directory.h"
 
@@ -35,6 +36,8 @@ struct VarcontrolHost {
   std::function<bool()> rungeKutta;
   // The internal command `Cambiarvariables`.
   std::function<void()> cambiarvariables;
+  // The same for values that could not be written to their file.
+  std::function<void(const std::string& editedState)> takeBack;
 };
 
 class VarcontrolDialog : public QDialog {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -186,7 +187,8 @@ TEST(WorkDirectory, StartupLeavesAnotherUsersWorkFolder) {
 }
 
 // The files that hold the system, each with some content, as a command
-// leaves them: one absent, and bytes that no text reader would keep.
+// leaves them: one absent, and bytes that no text reader would keep. Their
+// sizes differ with their names (24 to 29 bytes for the tag "a").
 std::map<std::string, std::string> SomeSystem(const std::string& tag) {
   std::map<std::string, std::string> files;
   for (const char* name : workfile::kSystemFiles) files[name] = tag + " \"\xDAnico\"\r\n" + name + "\n\r\n";
@@ -198,94 +200,217 @@ void Write(const WorkDirectory& dir, const std::map<std::string, std::string>& f
   for (const auto& [name, content] : files) ASSERT_TRUE(WriteWorkFile(dir.File(name.c_str()), content));
 }
 
+// One command: the check, then `work` on the folder, then the end.
+WorkDirectory::Check Command(WorkDirectory& dir, const std::function<void(WorkAccess&)>& work = {}) {
+  WorkAccess access(dir, dir.PutCopyBack());
+  if (work) work(access);
+  return access.Found();
+}
+
+// A command that writes `files` as the whole system.
+void WriteSystem(WorkDirectory& dir, const std::map<std::string, std::string>& files) {
+  Command(dir, [&](WorkAccess& access) {
+    for (const char* name : workfile::kSystemFiles) fs::remove(dir.File(name));
+    Write(dir, files);
+    access.WroteSystem();
+  });
+}
+
 using fixtures::WorkFolderContents;
 
-TEST(WorkDirectory, RemovedFolderIsMadeAgainWithItsFilesAsTheyWere) {
-  ScratchFolder base;
-  auto dir = WorkDirectory::Create(base.Path());
-  ASSERT_TRUE(dir);
-  const fs::path path = dir->Path();
-  const fs::path files = dir->Files();
-  const auto system = SomeSystem("a");
-  Write(*dir, system);
-  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Intact);
-  // The files of one exchange with variable control are not the system's.
-  ASSERT_TRUE(WriteWorkFile(dir->File(workfile::EditedState), "\"x\"\r\n"));
-  ASSERT_TRUE(WriteWorkFile(dir->File(workfile::VariableControl), "1\r\n"));
+// However a cleaner takes the files, the next check puts the copy back byte
+// for byte and says so; the mark alone is put back without a word.
+TEST(WorkDirectory, LostFilesAreWrittenBackAsTheyWere) {
+  const struct {
+    const char* name;
+    std::vector<const char*> removed;  // nothing: the whole folder
+    WorkDirectory::Check found;
+  } rows[] = {
+      {"folder removed", {}, WorkDirectory::Check::WrittenBack},
+      {"every file removed, the folder kept",
+       {workfile::GeneralX, workfile::GeneralY, workfile::InteractionZ, workfile::InteractionX, workfile::InteractionY,
+        workfile::InitialConditions, workfile::Expressions, kWorkFolderMark},
+       WorkDirectory::Check::WrittenBack},
+      {"two files removed", {workfile::Expressions, workfile::GeneralX}, WorkDirectory::Check::WrittenBack},
+      {"the mark removed", {kWorkFolderMark}, WorkDirectory::Check::Intact},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ScratchFolder base;
+    auto dir = WorkDirectory::Create(base.Path());
+    ASSERT_TRUE(dir);
+    const fs::path path = dir->Path();
+    const fs::path files = dir->Files();
+    const auto system = SomeSystem("a");
+    WriteSystem(*dir, system);
+    // The files of one exchange with variable control are not the system's.
+    ASSERT_TRUE(WriteWorkFile(dir->File(workfile::EditedState), "\"x\"\r\n"));
+    ASSERT_TRUE(WriteWorkFile(dir->File(workfile::InteractionSwitches), "1\r\n"));
+    const auto lose = [&] {
+      if (row.removed.empty()) fs::remove_all(path);
+      for (const char* name : row.removed) fs::remove(path / name);
+    };
 
-  fs::remove_all(path);
-  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::WrittenBack);
-  EXPECT_TRUE(fs::is_directory(path));
-  EXPECT_TRUE(fs::is_regular_file(path / kWorkFolderMark));
-  EXPECT_EQ(dir->Files(), files);
-  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_all);
-  EXPECT_EQ(WorkFolderContents(path), system);
-  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Intact);
-  // Made again, it is held like the first: a start-up elsewhere leaves it.
-  RemoveAbandonedWorkDirectories(base.Path());
-  EXPECT_TRUE(fs::is_directory(path));
-  // And lost again, it comes back again.
-  fs::remove_all(path);
-  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::WrittenBack);
-  EXPECT_EQ(WorkFolderContents(path), system);
-}
-
-// What a command writes or deletes after its check is kept once it ends,
-// whichever of its writers did it.
-TEST(WorkDirectory, TheCopyIsTakenWhenACommandEnds) {
-  ScratchFolder base;
-  auto dir = WorkDirectory::Create(base.Path());
-  ASSERT_TRUE(dir);
-  Write(*dir, SomeSystem("a"));
-  auto changed = SomeSystem("b");
-  changed.erase(workfile::InteractionSwitches);
-  {
-    const WorkAccess command(*dir, dir->Reclaim());
-    Write(*dir, changed);
-    fs::remove(dir->File(workfile::InteractionSwitches));
+    lose();
+    EXPECT_EQ(Command(*dir), row.found);
+    EXPECT_TRUE(fs::is_regular_file(path / kWorkFolderMark));
+    EXPECT_EQ(dir->Files(), files);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_all);
+    auto expected = system;
+    if (!row.removed.empty()) {
+      expected[workfile::EditedState] = "\"x\"\r\n";
+      expected[workfile::InteractionSwitches] = "1\r\n";
+    }
+    EXPECT_EQ(WorkFolderContents(path), expected);
+    EXPECT_EQ(Command(*dir), WorkDirectory::Check::Intact);
+    // Made again, it is held like the first: a start-up elsewhere leaves it.
+    RemoveAbandonedWorkDirectories(base.Path());
+    EXPECT_TRUE(fs::is_directory(path));
+    // And lost again, it comes back again.
+    lose();
+    EXPECT_EQ(Command(*dir), row.found);
+    EXPECT_EQ(WorkFolderContents(path), expected);
   }
-  fs::remove_all(dir->Path());
-  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::WrittenBack);
-  EXPECT_EQ(WorkFolderContents(dir->Path()), changed);
 }
 
-// A write-back that fails (here: the file size limit, as a full disk would)
-// leaves no half system; the loss holds until the files can be written back
-// or a command writes the whole system anew.
+// A command's end keeps what it left; a file missing then stays in the copy
+// unless the command wrote the whole system anew; a command that stopped
+// midway leaves the copy as it was and puts it back over what it left.
+TEST(WorkDirectory, ACommandsEndKeepsWhatItLeft) {
+  ScratchFolder base;
+  auto dir = WorkDirectory::Create(base.Path());
+  ASSERT_TRUE(dir);
+  WriteSystem(*dir, SomeSystem("a"));
+  const auto lostAndBack = [&] {
+    fs::remove_all(dir->Path());
+    EXPECT_EQ(Command(*dir), WorkDirectory::Check::WrittenBack);
+    return WorkFolderContents(dir->Path());
+  };
+
+  // A command that rewrites one file, while a cleaner takes another.
+  auto saved = SomeSystem("a");
+  saved[workfile::InitialConditions] = "refreshed\r\n";
+  Command(*dir, [&](WorkAccess&) {
+    ASSERT_TRUE(WriteWorkFile(dir->File(workfile::InitialConditions), "refreshed\r\n"));
+    fs::remove(dir->File(workfile::Expressions));
+  });
+  EXPECT_EQ(lostAndBack(), saved);
+
+  // A new system that leaves files out.
+  auto renewed = SomeSystem("b");
+  renewed.erase(workfile::InteractionX);
+  WriteSystem(*dir, renewed);
+  EXPECT_EQ(lostAndBack(), renewed);
+
+  // An open whose renames stopped halfway: the old system is back at once.
+  Command(*dir, [&](WorkAccess& access) {
+    Write(*dir, {{workfile::GeneralX, "mixed"}, {workfile::InteractionX, "mixed"}});
+    fs::remove(dir->File(workfile::Expressions));
+    access.StoppedMidway();
+  });
+  EXPECT_EQ(WorkFolderContents(dir->Path()), renewed);
+  EXPECT_EQ(Command(*dir), WorkDirectory::Check::Intact);
+}
+
+// A write-back that fails (here: the file-size limit, as a full disk would)
+// leaves no half system, though the smaller files fit; the loss holds until
+// the files can be written back or a command writes the whole system anew.
 TEST(WorkDirectory, FilesThatCannotBeWrittenBackStayLost) {
   ScratchFolder base;
   auto dir = WorkDirectory::Create(base.Path());
   ASSERT_TRUE(dir);
   const auto system = SomeSystem("a");
-  Write(*dir, system);
-  dir->Remember();
-  fs::remove_all(dir->Path());
-  {
-    const fixtures::FileSizeLimit full(20);
-    EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Lost);
-    EXPECT_EQ(WorkFolderContents(dir->Path()), (std::map<std::string, std::string>{}));
-    EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Lost);
+  WriteSystem(*dir, system);
+  for (const bool folderKept : {false, true}) {
+    SCOPED_TRACE(folderKept ? "files removed" : "folder removed");
+    if (folderKept)
+      for (const auto& [name, content] : system) fs::remove(dir->File(name.c_str()));
+    else
+      fs::remove_all(dir->Path());
+    {
+      const fixtures::FileSizeLimit full(25);  // the compiled formulas fit, not "condinic.dat"
+      EXPECT_EQ(Command(*dir), WorkDirectory::Check::Lost);
+      EXPECT_EQ(WorkFolderContents(dir->Path()), (std::map<std::string, std::string>{}));
+      // What a command that does not write the whole system leaves is not taken.
+      Command(*dir, [&](WorkAccess&) { ASSERT_TRUE(WriteWorkFile(dir->File(workfile::GeneralX), "1\r\n")); });
+    }
+    EXPECT_EQ(Command(*dir), WorkDirectory::Check::WrittenBack);
+    EXPECT_EQ(WorkFolderContents(dir->Path()), system);
+    EXPECT_EQ(Command(*dir), WorkDirectory::Check::Intact);
   }
-  // What a command that does not renew the system leaves is not taken.
-  ASSERT_TRUE(WriteWorkFile(dir->File(workfile::InteractionSwitches), "1\r\n"));
-  dir->Remember();
-  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::WrittenBack);
-  EXPECT_EQ(WorkFolderContents(dir->Path()), system);
-  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Intact);
 
   // Lost again; a new system ends the loss and is what comes back after.
   fs::remove_all(dir->Path());
   {
-    const fixtures::FileSizeLimit full(20);
-    EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Lost);
+    const fixtures::FileSizeLimit full(25);
+    EXPECT_EQ(Command(*dir), WorkDirectory::Check::Lost);
+    const std::map<std::string, std::string> small = {{workfile::InitialConditions, "0\r\n"}};
+    WriteSystem(*dir, small);
+    EXPECT_EQ(Command(*dir), WorkDirectory::Check::Intact);
+    fs::remove_all(dir->Path());
+    EXPECT_EQ(Command(*dir), WorkDirectory::Check::WrittenBack);
+    EXPECT_EQ(WorkFolderContents(dir->Path()), small);
   }
-  const auto renewed = SomeSystem("b");
-  Write(*dir, renewed);
-  dir->Renewed();
-  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Intact);
-  fs::remove_all(dir->Path());
-  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::WrittenBack);
-  EXPECT_EQ(WorkFolderContents(dir->Path()), renewed);
+}
+
+// Shut-down while a command is still under way (a termination signal in a
+// dialog): the command ends without touching anything.
+TEST(WorkDirectory, ACommandThatOutlivesTheShutDownTouchesNothing) {
+  ScratchFolder base;
+  auto dir = WorkDirectory::Create(base.Path());
+  ASSERT_TRUE(dir);
+  const fs::path path = dir->Path();
+  {
+    WorkAccess access(*dir, dir->PutCopyBack());
+    dir->Close();
+    EXPECT_FALSE(fs::exists(path));
+    access.StoppedMidway();
+  }
+  EXPECT_EQ(dir->PutCopyBack(), WorkDirectory::Check::Gone);
+  EXPECT_FALSE(fs::exists(path));
+}
+
+// Under a umask that takes the owner's write bit, an ordinary user (where
+// the tests run as root, another user, to whom permissions apply) still gets
+// a folder, its mark and its files, and a removed folder is made again.
+TEST(WorkDirectory, AUmaskWithoutTheOwnersWriteBitStillGivesAFolder) {
+  ScratchFolder base;
+  fs::permissions(base.Path(), fs::perms::all);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    ::umask(0277);
+    auto dir = WorkDirectory::Create(base.Path());
+    if (!dir) _exit(1);
+    if (!WriteWorkFile(dir->File(workfile::InitialConditions), "0\r\n")) _exit(2);
+    dir->EndCommand(WorkDirectory::CommandEnd::WroteSystem);
+    std::error_code ec;
+    fs::remove_all(dir->Path(), ec);
+    if (dir->PutCopyBack() != WorkDirectory::Check::WrittenBack) _exit(3);
+    if (ReadWholeFile(dir->File(workfile::InitialConditions)) != "0\r\n") _exit(4);
+    if (!WriteWorkFile(dir->File(workfile::EditedState), "1\r\n")) _exit(5);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no folder, 2: no file, 3: no remake, 4: not written back, 5: no exchange file";
+}
+
+// Listing one open folder twice finds its names both times.
+TEST(WorkDirectory, AFolderListedTwiceGivesTheSameNames) {
+  ScratchFolder base;
+  WriteFile(base.Path() / "uno", "1");
+  WriteFile(base.Path() / "dos", "2");
+  const int fd = ::open(base.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  for (int listing = 1; listing <= 2; ++listing) {
+    std::vector<std::string> names = detail::NamesIn(fd);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"dos", "uno"})) << "listing " << listing;
+  }
+  ::close(fd);
 }
 
 // A tmpfs of its own with room for `inodes` files and folders, where root
@@ -333,19 +458,18 @@ TEST(WorkDirectory, RemakeThatFailsLeavesNothingAtThePath) {
   auto dir = WorkDirectory::Create(small.Path());
   ASSERT_TRUE(dir);
   const auto system = SomeSystem("a");
-  Write(*dir, system);
-  dir->Remember();
+  WriteSystem(*dir, system);
   const fs::path path = dir->Path();
   fs::remove_all(path);
 
   small.FillAllBut(1);
-  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Gone);
+  EXPECT_EQ(Command(*dir), WorkDirectory::Check::Gone);
   EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
-  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Gone);
+  EXPECT_EQ(Command(*dir), WorkDirectory::Check::Gone);
   EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
 
   small.Empty();
-  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::WrittenBack);
+  EXPECT_EQ(Command(*dir), WorkDirectory::Check::WrittenBack);
   EXPECT_EQ(WorkFolderContents(path), system);
 }
 
@@ -360,7 +484,7 @@ TEST(WorkDirectory, PathTakenByALinkIsNeverUsedNorRemoved) {
     path = dir->Path();
     fs::remove_all(path);
     fs::create_directory_symlink(outside.Path(), path);
-    EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Gone);
+    EXPECT_EQ(dir->PutCopyBack(), WorkDirectory::Check::Gone);
     EXPECT_EQ(ReadWholeFile(dir->File("keep.txt")), std::nullopt);
     EXPECT_FALSE(WriteFileAtomic(dir->File(workfile::EditedState), "1\r\n"));
     DeleteWorkFiles(*dir);  // shut-down
@@ -383,7 +507,7 @@ TEST(WorkDirectory, FilesAreReachedOnlyInTheFolderItHolds) {
   // Moved away and its name taken by a link: the files stay those of the folder held.
   fs::rename(path, base.Path() / "moved");
   fs::create_directory_symlink(outside.Path(), path);
-  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Gone);
+  EXPECT_EQ(dir->PutCopyBack(), WorkDirectory::Check::Gone);
   EXPECT_EQ(ReadWholeFile(dir->File(workfile::InitialConditions)), "ours");
   ASSERT_TRUE(WriteFileAtomic(dir->File(workfile::EditedState), "1\r\n"));
   EXPECT_EQ(Names(outside.Path()), std::vector<std::string>{workfile::InitialConditions});
@@ -392,7 +516,7 @@ TEST(WorkDirectory, FilesAreReachedOnlyInTheFolderItHolds) {
   // Removed for good, its base with it: nothing is reached, nothing goes to
   // the current folder.
   fs::remove_all(base.Path());
-  EXPECT_EQ(dir->Reclaim(), WorkDirectory::Check::Gone);
+  EXPECT_EQ(dir->PutCopyBack(), WorkDirectory::Check::Gone);
   EXPECT_FALSE(WriteFileAtomic(dir->File(workfile::InitialConditions), "0\r\n"));
   EXPECT_EQ(ReadWholeFile(dir->File(workfile::EditedState)), std::nullopt);
   EXPECT_TRUE(fs::is_empty(current.Path()));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "file_size_limit.h"
 #include "files/atomic_file.h"
 
 namespace velmora {
@@ -34,6 +35,17 @@ TEST(WorkFiles, StartupNewSystemAndShutdown) {
   }
   EXPECT_EQ(remaining, 1);
   EXPECT_EQ(ReadWholeFile(dir->File(workfile::InitialConditions)), "0\r\n");
+
+  // A new system that cannot write its file (a full disk) changes nothing.
+  ASSERT_TRUE(WriteFileAtomic(dir->File(workfile::GeneralZ), "1\r\n1\r\n"));
+  ASSERT_TRUE(WriteFileAtomic(dir->File(workfile::InitialConditions), "3\r\n"));
+  {
+    const fixtures::FileSizeLimit full(2);
+    EXPECT_FALSE(ResetWorkFilesForNewSystem(*dir));
+  }
+  EXPECT_EQ(ReadWholeFile(dir->File(workfile::GeneralZ)), "1\r\n1\r\n");
+  EXPECT_EQ(ReadWholeFile(dir->File(workfile::InitialConditions)), "3\r\n");
+  fs::remove(dir->File(workfile::GeneralZ));
 
   // Shut-down passes over missing files and leaves files that are not work files.
   ASSERT_TRUE(WriteFileAtomic(dir->File(workfile::InteractionSwitches), "1\r\n"));

@@ -17,6 +17,9 @@
 #include "model/state.h"
 #include "visible_window.h"
 
+// Texts in failure messages as text, not as code units.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace velmora::uitest {
 
 // Shows the window the quick way: no splash, enabled.

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/options_commit.h"
 #include "files/atomic_file.h"
 #include "files/expressions.h"
 #include "main_window.h"
@@ -38,6 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using uitest::Click;
+using uitest::Find;
 using uitest::ShowNow;
 using uitest::Visible;
 
@@ -331,10 +334,52 @@ void ExpectWorkFilesBack(MainWindow& w, const std::map<std::string, std::string>
   }
 }
 
-// The command that meets the loss makes the folder again with its files as
-// they were and goes on: after it a save writes the same bytes, the options
-// dialog shows the same system.
-TEST(LostWorkFolder, TheFilesComeBackAndNothingIsLost) {
+// How an outside cleaner takes the work files, given the folder.
+struct LossWay {
+  const char* name;
+  void (*lose)(const fs::path& folder);
+};
+const LossWay kLossWays[] = {
+    {"folder removed", [](const fs::path& folder) { fs::remove_all(folder); }},
+    {"files removed, folder kept",
+     [](const fs::path& folder) {
+       for (const auto& entry : fs::directory_iterator(folder))
+         if (entry.is_regular_file()) fs::remove(entry.path());
+     }},
+    {"two files removed",
+     [](const fs::path& folder) {
+       fs::remove(folder / workfile::Expressions);
+       fs::remove(folder / workfile::GeneralX);
+     }},
+};
+
+// The error windows on screen.
+int ErrorsOnScreen() {
+  int errors = 0;
+  for (QWidget* top : QApplication::topLevelWidgets()) errors += top->objectName() == "Error" && top->isVisible();
+  return errors;
+}
+
+// The error window on screen says `message`, alone, and is the window the
+// user answers first: the latest modal one, over whatever the command showed.
+void ExpectSaidOnceOnTop(const QString& message) {
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ErrorsOnScreen(), 1);
+  EXPECT_EQ(ErrorShown(), message);
+  QWidget* error = Visible("Error");
+  EXPECT_TRUE(error && QApplication::activeModalWidget() == error)
+      << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->objectName().toStdString() : "none");
+}
+
+// Answers the error window on screen.
+void Answer() {
+  if (QWidget* error = Visible("Error")) Click(error, "Command1");
+}
+
+// Every command that meets lost files writes them back and says so once,
+// over what it shows next; after it a save writes the same bytes and the
+// options dialog shows the same system.
+TEST(LostWorkFiles, EveryCommandWritesThemBackAndNothingIsLost) {
   using Command = std::function<void(MainWindow&, const std::function<void()>& lose)>;
   const auto plain = [](void (*run)(MainWindow&)) {
     return Command([run](MainWindow& w, const std::function<void()>& lose) {
@@ -345,59 +390,210 @@ TEST(LostWorkFolder, TheFilesComeBackAndNothingIsLost) {
   const struct {
     const char* name;
     Command command;
-    QString said;  // what the error window shows after it
+    QString then;  // what the error window shows once the notice is answered
     bool runs;
   } rows[] = {
-      {"Guardar", plain([](MainWindow& w) { w.Action("Guardar")->trigger(); }), kWorkFilesWrittenBack, false},
+      {"Guardar", plain([](MainWindow& w) { w.Action("Guardar")->trigger(); }), QString(), false},
       {"Abrir, cancelled",
        plain([](MainWindow& w) {
          w.SystemFiles().Commands().SetChooser([](QWidget*, const FileChoice&) { return QString(); });
          w.Action("Abrir")->trigger();
        }),
        SystemFileCommands::kOpenCancelled, false},
-      {"Volver al simulador",
-       ReturnFromVariableControl,
-       kWorkFilesWrittenBack, false},
-      {"Play2d", plain([](MainWindow& w) { w.Play2Dc(); }), kWorkFilesWrittenBack, true},
-      {"Play3d", plain([](MainWindow& w) { w.Play3Dc(); }), kWorkFilesWrittenBack, true},
-      {"options load",
-       [](MainWindow& w, const std::function<void()>& lose) {
-         lose();
-         OptionsOf(w).Show(false);
-       },
-       kWorkFilesWrittenBack, false},
+      {"Volver al simulador", ReturnFromVariableControl, QString(), false},
+      {"Play2d", plain([](MainWindow& w) { w.Play2Dc(); }), QString(), true},
+      {"Play3d", plain([](MainWindow& w) { w.Play3Dc(); }), QString(), true},
+      {"options load", plain([](MainWindow& w) { OptionsOf(w).Show(false); }), QString(), false},
   };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
+  for (const LossWay& way : kLossWays) {
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(way.name) + ", " + row.name);
+      WindowInScratch scratch;
+      MainWindow& w = scratch.Window();
+      const OpenedSystem opened = OpenKepler(scratch);
+      ASSERT_FALSE(opened.workFiles.empty());
+      const fs::path folder = w.Work()->Path();
+
+      row.command(w, [&] { way.lose(folder); });
+      ExpectSaidOnceOnTop(kWorkFilesWrittenBack);
+      Answer();
+      EXPECT_EQ(ErrorShown(), row.then);
+      Dismiss();
+      EXPECT_EQ(w.State().Estacorriendo, row.runs);
+      ExpectWorkFilesBack(w, opened.workFiles);
+      if (row.runs) continue;  // a save would store the state the run has reached
+
+      if (!OptionsOf(w).Dialog()) {
+        w.Action("Guardar")->trigger();
+        EXPECT_EQ(ErrorShown(), QString());
+        EXPECT_EQ(ReadWholeFile(opened.file), opened.saved);
+        OptionsOf(w).Show(false);
+      }
+      EXPECT_EQ(ErrorShown(), QString());
+      EXPECT_EQ(ShownSystem(w), opened.shown);
+    }
+  }
+}
+
+// A user's edit, committed, then the files lost before the next command or
+// while the commit's result window shows (with a full disk too, until the
+// save): nothing of the edit is lost. What the save writes, the work files
+// and the options dialog are as where nothing was lost, and the loss is
+// said once.
+TEST(LostWorkFiles, ACommittedEditIsKept) {
+  enum class When { BeforeTheSave, WhileTheResultShows, WhileTheResultShowsOnAFullDisk };
+  struct Walked {
+    std::string saved;
+    std::map<std::string, std::string> workFiles;
+    std::string shown;
+    int notices = 0;
+  };
+  const auto walk = [](const LossWay* way, When when) {
     WindowInScratch scratch;
     MainWindow& w = scratch.Window();
     const OpenedSystem opened = OpenKepler(scratch);
-    ASSERT_FALSE(opened.workFiles.empty());
-    const fs::path folder = w.Work()->Path();
-
-    row.command(w, [&] { fs::remove_all(folder); });
-    EXPECT_EQ(ErrorShown(), row.said);
-    EXPECT_EQ(w.State().Estacorriendo, row.runs);
-    ExpectWorkFilesBack(w, opened.workFiles);
-    Dismiss();
-
-    if (!OptionsOf(w).Dialog()) {
-      w.Action("Guardar")->trigger();
-      EXPECT_EQ(ErrorShown(), QString());
-      EXPECT_EQ(ReadWholeFile(opened.file), opened.saved);
-      OptionsOf(w).Show(false);
+    Walked walked;
+    const auto answerNotice = [&] {
+      QCoreApplication::processEvents();
+      if (ErrorShown() != kWorkFilesWrittenBack) return;
+      ++walked.notices;
+      Answer();
+    };
+    const auto lose = [&](bool beforeTheSave) {
+      if (way && (when == When::BeforeTheSave) == beforeTheSave) way->lose(w.Work()->Path());
+    };
+    OptionsOf(w).Show(false);
+    Options* dialog = OptionsOf(w).Dialog();
+    if (!dialog) return walked;
+    uitest::Type(dialog, "Tmin", "5");
+    Click(dialog, "Aceptar");
+    lose(false);
+    {
+      std::optional<fixtures::FileSizeLimit> full;
+      if (way && when == When::WhileTheResultShowsOnAFullDisk) full.emplace(64);
+      Click(Visible("Resultado"), "Command1");
+      answerNotice();
     }
+    lose(true);
+    w.Action("Guardar")->trigger();
+    answerNotice();
     EXPECT_EQ(ErrorShown(), QString());
-    EXPECT_EQ(ShownSystem(w), opened.shown);
+    walked.saved = ReadWholeFile(opened.file).value_or("(not saved)");
+    EXPECT_NE(walked.saved, opened.saved);  // the edit is in it
+    walked.workFiles = WorkFiles(w);
+    OptionsOf(w).Show(false);
+    walked.shown = ShownSystem(w);
+    return walked;
+  };
+  const Walked control = walk(nullptr, When::BeforeTheSave);
+  const std::pair<When, const char*> moments[] = {
+      {When::BeforeTheSave, "before the save"},
+      {When::WhileTheResultShows, "while the result shows"},
+      {When::WhileTheResultShowsOnAFullDisk, "while the result shows, on a full disk"},
+  };
+  for (const auto& [when, moment] : moments) {
+    for (const LossWay& way : kLossWays) {
+      SCOPED_TRACE(std::string(way.name) + ", " + moment);
+      const Walked lost = walk(&way, when);
+      EXPECT_EQ(lost.notices, 1);
+      EXPECT_EQ(lost.saved, control.saved);
+      EXPECT_EQ(lost.workFiles, control.workFiles);
+      EXPECT_EQ(lost.shown, control.shown);
+    }
+  }
+}
+
+// The notice comes over what the command shows next, and a message of the
+// command waits behind it: the user can answer it at once.
+TEST(LostWorkFiles, TheNoticeIsSaidWhereTheUserCanAnswerIt) {
+  const std::pair<const char*, std::function<void(MainWindow&, const fs::path&)>> commands[] = {
+      {"Nuevo",
+       [](MainWindow& w, const fs::path& folder) {
+         fs::remove_all(folder);
+         w.Action("Novo")->trigger();
+         ExpectSaidOnceOnTop(kWorkFilesWrittenBack);
+         Answer();
+         EXPECT_NE(OptionsOf(w).Dialog(), nullptr);
+       }},
+      {"Nuevosistemac",
+       [](MainWindow& w, const fs::path& folder) {
+         fs::remove_all(folder);
+         bool checked = false;
+         QTimer::singleShot(0, &w, [&] {
+           ExpectSaidOnceOnTop(kWorkFilesWrittenBack);
+           Answer();
+           Options* dialog = OptionsOf(w).Dialog();
+           ASSERT_NE(dialog, nullptr);
+           EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+           checked = true;
+           Click(dialog, "Aceptar");
+           Click(Visible("Resultado"), "Command1");
+         });
+         w.Nuevosistemac();
+         EXPECT_TRUE(checked);
+       }},
+      {"options commit",
+       [](MainWindow& w, const fs::path& folder) {
+         OptionsOf(w).Show(false);
+         ASSERT_NE(OptionsOf(w).Dialog(), nullptr);
+         fs::remove_all(folder);
+         Click(OptionsOf(w).Dialog(), "Aceptar");
+         ASSERT_NE(Visible("Resultado"), nullptr);
+         ExpectSaidOnceOnTop(kWorkFilesWrittenBack);
+         Answer();
+         EXPECT_EQ(QApplication::activeModalWidget(), Visible("Resultado"));
+       }},
+      {"Abrir, cancelled",
+       [](MainWindow& w, const fs::path& folder) {
+         w.SystemFiles().Commands().SetChooser([](QWidget*, const FileChoice&) { return QString(); });
+         fs::remove_all(folder);
+         w.Action("Abrir")->trigger();
+         ExpectSaidOnceOnTop(kWorkFilesWrittenBack);
+         Answer();
+         EXPECT_EQ(ErrorShown(), SystemFileCommands::kOpenCancelled);
+       }},
+  };
+  for (const auto& [name, command] : commands) {
+    SCOPED_TRACE(name);
+    WindowInScratch scratch;
+    MainWindow& w = scratch.Window();
+    OpenKepler(scratch);
+    command(w, w.Work()->Path());
+    Dismiss();
+  }
+}
+
+// A chooser can stay open for minutes: the folder lost meanwhile is written
+// back once it returns, and the command goes on with it.
+TEST(LostWorkFiles, AChooserThatOutlivesTheFolder) {
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open ? "Abrir" : "Guardar como");
+    WindowInScratch scratch;
+    MainWindow& w = scratch.Window();
+    const OpenedSystem opened = OpenKepler(scratch);
+    const fs::path other = scratch.Saves() / "otro.vlm";
+    w.SystemFiles().Commands().SetChooser([&](QWidget*, const FileChoice&) {
+      fs::remove_all(w.Work()->Path());
+      return QString::fromStdString(open ? opened.file : other);
+    });
+    w.Action(open ? "Abrir" : "Guardarcomo")->trigger();
+    ExpectSaidOnceOnTop(kWorkFilesWrittenBack);
+    Answer();
+    EXPECT_EQ(ErrorShown(), QString());
+    if (open) {
+      EXPECT_EQ(ShownSystem(w), opened.shown);
+    } else {
+      EXPECT_EQ(ReadWholeFile(other), opened.saved);
+    }
   }
 }
 
 // Where the files cannot be written back (here the disk seems full), every
-// command that needs them says they are lost, none writes over the user's
-// file, no run starts, and the options dialog shows the system kept in
-// memory; once there is room, its commit writes that system, and nothing
-// was lost.
-TEST(LostWorkFolder, FilesThatCannotBeWrittenBackAreSaidLostByEveryCommand) {
+// command that needs them says they are lost, once, and leaves the user
+// free; none writes over the user's file and no run starts. The options
+// dialog shows the system kept in memory and may be left while its commit
+// cannot write. Once there is room, the next command writes the system back.
+TEST(LostWorkFiles, AFullDiskSaysItOnceAndHoldsNobody) {
   WindowInScratch scratch;
   MainWindow& w = scratch.Window();
   const OpenedSystem opened = OpenKepler(scratch);
@@ -418,54 +614,180 @@ TEST(LostWorkFolder, FilesThatCannotBeWrittenBackAreSaidLostByEveryCommand) {
     for (const auto& [name, command] : commands) {
       SCOPED_TRACE(name);
       command(w);
-      EXPECT_EQ(ErrorShown(), kWorkFilesLost);
+      ExpectSaidOnceOnTop(kWorkFilesLost);
+      Answer();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // free
+      EXPECT_EQ(OptionsOf(w).Dialog(), nullptr);
       EXPECT_FALSE(w.State().Estacorriendo);
       EXPECT_EQ(w.VariableControl().Dialog() && w.VariableControl().Dialog()->isVisible(), false);
-      Dismiss();
     }
-    // The options dialog shows the system kept in memory and says the loss
-    // over itself; its commit cannot write the files either.
-    OptionsOf(w).Show(false);
-    EXPECT_EQ(ErrorShown(), kWorkFilesLost);
-    EXPECT_EQ(ShownSystem(w), opened.shown);
-    Dismiss();
-    Click(OptionsOf(w).Dialog(), "Aceptar");
-    EXPECT_EQ(Visible("Resultado"), nullptr);
-    Dismiss();
-    w.Action("Guardar")->trigger();
-    EXPECT_EQ(ErrorShown(), kWorkFilesLost);
-    Dismiss();
+    // The options dialog, modal as from the menu: the system kept in memory,
+    // the loss said once over it; its commit cannot write, and Esc leaves it.
+    bool checked = false;
+    QTimer::singleShot(0, &w, [&] {
+      Options* dialog = OptionsOf(w).Dialog();
+      ASSERT_NE(dialog, nullptr);
+      ExpectSaidOnceOnTop(kWorkFilesLost);
+      Answer();
+      EXPECT_EQ(ShownSystem(w), opened.shown);
+      Click(dialog, "Aceptar");
+      EXPECT_EQ(Visible("Resultado"), nullptr);
+      ExpectSaidOnceOnTop(QString::fromUtf8(kCommitWriteFailedMessage));
+      Answer();
+      EXPECT_TRUE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+      QTest::keyClick(dialog, Qt::Key_Escape);
+      checked = true;
+    });
+    w.Action("Ajustes")->trigger();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(OptionsOf(w).Dialog(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(ReadWholeFile(opened.file), opened.saved);
     EXPECT_TRUE(fs::is_empty(scratch.Current()));
   }
-  // Room again: the commit's check writes the files back, the commit writes
-  // the same system, and a save the same bytes.
-  Click(OptionsOf(w).Dialog(), "Aceptar");
-  Click(Visible("Resultado"), "Command1");
-  ExpectWorkFilesBack(w, opened.workFiles);
-  Dismiss();
+  // Room again: the save's check writes the files back and says so; the
+  // save writes the same bytes.
   w.Action("Guardar")->trigger();
+  ExpectSaidOnceOnTop(kWorkFilesWrittenBack);
+  Answer();
   EXPECT_EQ(ErrorShown(), QString());
+  ExpectWorkFilesBack(w, opened.workFiles);
   EXPECT_EQ(ReadWholeFile(opened.file), opened.saved);
+  OptionsOf(w).Show(false);
+  EXPECT_EQ(ShownSystem(w), opened.shown);
 }
 
-// "&Nuevo" writes the whole system anew: a loss is over, even where the
-// old system could not be written back.
-TEST(LostWorkFolder, ANewSystemEndsTheLoss) {
-  WindowInScratch scratch;
-  MainWindow& w = scratch.Window();
-  const OpenedSystem opened = OpenKepler(scratch);
-  fs::remove_all(w.Work()->Path());
-  const fixtures::FileSizeLimit full(64);
-  w.Play2Dc();
-  EXPECT_EQ(ErrorShown(), kWorkFilesLost);
-  Dismiss();
-  w.SystemFiles().Commands().Nuevo();  // its one file is small enough
-  EXPECT_EQ(ErrorShown(), QString());
-  EXPECT_EQ(ReadWholeFile(w.Work()->File(workfile::InitialConditions)), "0\r\n");
-  w.Action("Guardar")->trigger();  // an empty system: nothing to save, the user's file stays
-  EXPECT_NE(ErrorShown(), kWorkFilesLost);
-  EXPECT_EQ(ReadWholeFile(opened.file), opened.saved);
+// "&Nuevo" that cannot write its file says so and changes nothing: not the
+// caption, the menus or the dialog; "&Nuevo" that can ends a loss, even
+// where the old system could not be written back.
+TEST(LostWorkFiles, NewSystemOnAFullDisk) {
+  for (const bool folderLost : {false, true}) {
+    SCOPED_TRACE(folderLost ? "folder lost" : "folder kept");
+    WindowInScratch scratch;
+    MainWindow& w = scratch.Window();
+    const OpenedSystem opened = OpenKepler(scratch);
+    if (folderLost) fs::remove_all(w.Work()->Path());
+    const QString caption = w.windowTitle();
+    const MenuState menus = w.Menus();
+    {
+      const fixtures::FileSizeLimit full(2);
+      for (const char* action : {"Novo", "Nuevosistemac"}) {
+        SCOPED_TRACE(action);
+        if (std::string(action) == "Novo")
+          w.Action(action)->trigger();
+        else
+          w.Nuevosistemac();
+        ExpectSaidOnceOnTop(folderLost ? kWorkFilesLost : SystemFileCommands::kSaveFailed);
+        Answer();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(w.windowTitle(), caption);
+        EXPECT_TRUE(w.Menus() == menus);
+        EXPECT_EQ(OptionsOf(w).Dialog(), nullptr);
+      }
+    }
+    {
+      const fixtures::FileSizeLimit full(64);  // room for a new system's one file, not for the old system
+      w.SystemFiles().Commands().Nuevo();
+      EXPECT_EQ(ErrorShown(), QString());
+      EXPECT_EQ(ReadWholeFile(w.Work()->File(workfile::InitialConditions)), "0\r\n");
+    }
+    w.Action("Guardar")->trigger();  // an empty system: nothing to save, the user's file stays
+    EXPECT_NE(ErrorShown(), kWorkFilesLost);
+    EXPECT_EQ(ReadWholeFile(opened.file), opened.saved);
+    Dismiss();
+  }
+}
+
+void DeleteSecondBody(Options* dialog) {
+  auto* body = Find<QComboBox>(dialog, "Body");
+  body->setCurrentIndex(1);
+  emit body->activated(1);
+  Click(dialog, "Eliminar");
+}
+
+// A commit or an open that writes a new system over lost files ends the loss,
+// though the old system still cannot be written back: the next command
+// writes nothing back and says nothing of a loss.
+TEST(LostWorkFiles, ANewSystemThatFitsEndsTheLoss) {
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open ? "open" : "commit");
+    WindowInScratch scratch;
+    MainWindow& w = scratch.Window();
+    const OpenedSystem kepler = OpenKepler(scratch);
+    // A system of the Sun alone, saved as "sol.vlm"; then Kepler again.
+    const fs::path sun = scratch.Saves() / "sol.vlm";
+    OptionsOf(w).Show(false);
+    DeleteSecondBody(OptionsOf(w).Dialog());
+    Click(OptionsOf(w).Dialog(), "Aceptar");
+    Click(Visible("Resultado"), "Command1");
+    const auto keplerCondinic = kepler.workFiles.at(workfile::InitialConditions);
+    ASSERT_LT(ReadWholeFile(w.Work()->File(workfile::InitialConditions))->size(), keplerCondinic.size());
+    w.SystemFiles().Commands().SetChooser([&](QWidget*, const FileChoice&) { return QString::fromStdString(sun); });
+    w.Action("Guardarcomo")->trigger();
+    ASSERT_TRUE(fs::exists(sun));
+    w.SystemFiles().Commands().SetChooser(
+        [&](QWidget*, const FileChoice&) { return QString::fromStdString(kepler.file); });
+    w.Action("Abrir")->trigger();
+    Click(OptionsOf(w).Dialog(), "Aceptar");
+    Click(Visible("Resultado"), "Command1");
+    ASSERT_EQ(WorkFiles(w), kepler.workFiles);
+
+    fs::remove_all(w.Work()->Path());
+    {
+      // Kepler's initial conditions do not fit; the Sun's alone do.
+      const fixtures::FileSizeLimit full(keplerCondinic.size() - 1);
+      if (open) {
+        w.SystemFiles().Commands().SetChooser([&](QWidget*, const FileChoice&) { return QString::fromStdString(sun); });
+        w.Action("Abrir")->trigger();
+      } else {
+        OptionsOf(w).Show(false);
+        ExpectSaidOnceOnTop(kWorkFilesLost);
+        Answer();
+        DeleteSecondBody(OptionsOf(w).Dialog());
+      }
+      Click(OptionsOf(w).Dialog(), "Aceptar");
+      ASSERT_NE(Visible("Resultado"), nullptr);
+      Click(Visible("Resultado"), "Command1");
+      EXPECT_EQ(ErrorShown(), QString());
+    }
+    // Room again: the loss is over, nothing of the old system comes back.
+    w.Action("Guardar")->trigger();
+    EXPECT_EQ(ErrorShown(), QString());
+    EXPECT_LT(WorkFiles(w).at(workfile::InitialConditions).size(), keplerCondinic.size());
+  }
+}
+
+// "Volver al simulador" where its file cannot be written (a full disk, the
+// files lost or not): the value typed reaches the run all the same.
+TEST(LostWorkFiles, ValuesHandedBackOnAFullDiskReachTheRun) {
+  for (const bool folderLost : {false, true}) {
+    SCOPED_TRACE(folderLost ? "folder lost" : "folder kept");
+    WindowInScratch scratch;
+    MainWindow& w = scratch.Window();
+    OpenKepler(scratch);
+    bool shown = false;
+    QTimer::singleShot(0, &w, [&] {
+      VarcontrolDialog* d = w.VariableControl().Dialog();
+      ASSERT_TRUE(d && d->isVisible());
+      shown = true;
+      d->Cuerpecito()->setCurrentIndex(1);
+      emit d->Cuerpecito()->activated(1);
+      d->Variable()->setCurrentIndex(24);
+      emit d->Variable()->activated(24);
+      ASSERT_EQ(d->Variable()->currentText(), QStringLiteral("x"));
+      d->Valor()->clear();
+      QTest::keyClicks(d->Valor(), "9");
+      if (folderLost) fs::remove_all(w.Work()->Path());
+      const fixtures::FileSizeLimit full(2);
+      QTest::mouseClick(d->Command1(), Qt::LeftButton);
+      EXPECT_FALSE(d->isVisible());
+    });
+    w.VariableControl().Control();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(ErrorShown(), QString());
+    EXPECT_EQ(w.State().Constantes[2][slot::X], 9);
+  }
 }
 
 // A umask that takes the owner's write bit (as root may have) must not make

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "files/atomic_file.h"
 #include "numeric/checked.h"
 #include "view/canvas.h"
 
@@ -46,7 +47,12 @@ void ApplyRunConditions(SimulationState& s, const InitialConditions& c) {
 }
 
 bool Pegote(SimulationState& state, const std::filesystem::path& initialConditionsFile) {
-  const auto conditions = ReadRunnableInitialConditions(initialConditionsFile);
+  const auto text = ReadWholeFile(initialConditionsFile);
+  return text && ReloadRunConditions(state, *text);
+}
+
+bool ReloadRunConditions(SimulationState& state, std::string_view initialConditionsText) {
+  const auto conditions = RunnableInitialConditions(initialConditionsText);
   if (!conditions) return false;
   ApplyRunConditions(state, *conditions);
   return true;

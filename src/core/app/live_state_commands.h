@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <optional>
 
+#include <string_view>
+
 #include "files/initial_conditions.h"
 #include "model/state.h"
 
@@ -18,6 +20,8 @@ namespace velmora {
 // file is read whole first; a missing, short or unreadable file changes
 // nothing. Returns whether the state was reloaded.
 bool Pegote(SimulationState& state, const std::filesystem::path& initialConditionsFile);
+// The same from the file's text.
+bool ReloadRunConditions(SimulationState& state, std::string_view initialConditionsText);
 
 // The step count of a run, Int((Tfinal - Tinicial) / Deltat) + 1; nothing
 // when it cannot be computed (a zero step) or does not fit 64 bits.

@@ -25,15 +25,15 @@ bool CreateStartupWorkFiles(const WorkDirectory& dir) {
 }
 
 bool ResetWorkFilesForNewSystem(const WorkDirectory& dir) {
+  if (!WriteWorkFile(dir.File(workfile::InitialConditions), kEmptySystem)) return false;
   for (const char* name : {workfile::GeneralX, workfile::GeneralY, workfile::InteractionX, workfile::GeneralZ,
-                           workfile::InteractionZ, workfile::InteractionY, workfile::InitialConditions,
-                           workfile::Expressions})
+                           workfile::InteractionZ, workfile::InteractionY, workfile::Expressions})
     DeleteQuietly(dir, name);
-  return WriteWorkFile(dir.File(workfile::InitialConditions), kEmptySystem);
+  return true;
 }
 
 void DeleteWorkFiles(const WorkDirectory& dir) {
-  for (const char* name : workfile::kSystemFiles) DeleteQuietly(dir, name);
+  for (const char* name : workfile::kShutDownOrder) DeleteQuietly(dir, name);
 }
 
 }  // namespace velmora

@@ -13,9 +13,10 @@ namespace velmora {
 // false when a file could not be written.
 bool CreateStartupWorkFiles(const WorkDirectory& dir);
 
-// A new system: the six compiled formula files, the initial-conditions file
-// and the expressions file are deleted (a missing one is passed over), then
-// "condinic.dat" is written again as the single item 0.
+// A new system: "condinic.dat" is written again as the single item 0, then
+// the six compiled formula files and the expressions file are deleted (a
+// missing one is passed over). Where "condinic.dat" cannot be written,
+// nothing changes and the result is false.
 bool ResetWorkFilesForNewSystem(const WorkDirectory& dir);
 
 // Shut-down: the six compiled formula files, the initial-conditions file, the

@@ -245,12 +245,14 @@ CommitOutcome CommitOptions(EditedSystem& system, OptionSettings& s, SimulationS
   const auto expressions = WriteExpressions(ExpressionsOf(system, s));
   if (!expressions) {
     outcome.message = kCommitWriteFailedMessage;
+    outcome.unwritten = true;
     return outcome;
   }
   files.emplace_back(workfile::InitialConditions, WriteInitialConditions(InitialConditionsOf(system, s)));
   files.emplace_back(workfile::Expressions, *expressions);
   if (!WriteAll(workDirectory, files)) {
     outcome.message = kCommitWriteFailedMessage;
+    outcome.unwritten = true;
     return outcome;
   }
 

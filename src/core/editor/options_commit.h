@@ -26,6 +26,9 @@ struct CommitOutcome {
   std::string message;  // for the result window on success, for the error window otherwise
   // The captions of the view-centre read-outs ("Posición X = 0"); set unless refused.
   std::string centreX, centreY;
+  // Failed because the files could not be written (a full disk): some of
+  // them may have been put in place before the failure.
+  bool unwritten = false;
 };
 
 // The checks made before anything changes: every number box holds a number,

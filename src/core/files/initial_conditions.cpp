@@ -45,12 +45,16 @@ std::optional<RunFault> RunFaultOf(const InitialConditions& c) {
   return std::nullopt;
 }
 
+std::optional<InitialConditions> RunnableInitialConditions(std::string_view text) {
+  auto conditions = ReadInitialConditions(text);
+  if (!conditions || RunFaultOf(*conditions)) return std::nullopt;
+  return conditions;
+}
+
 std::optional<InitialConditions> ReadRunnableInitialConditions(const std::filesystem::path& file) {
   const auto text = ReadWholeFile(file);
   if (!text) return std::nullopt;
-  auto conditions = ReadInitialConditions(*text);
-  if (!conditions || RunFaultOf(*conditions)) return std::nullopt;
-  return conditions;
+  return RunnableInitialConditions(*text);
 }
 
 std::optional<InitialConditions> ReadInitialConditions(ItemReader& in) {

@@ -69,6 +69,7 @@ std::optional<RunFault> RunFaultOf(const InitialConditions& conditions);
 
 // The initial-conditions file as a run takes it: read whole and without a run
 // fault, else nothing.
+std::optional<InitialConditions> RunnableInitialConditions(std::string_view text);
 std::optional<InitialConditions> ReadRunnableInitialConditions(const std::filesystem::path& file);
 
 // The file as a save stores it: the start time becomes the clock of body 1 and

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "files/atomic_file.h"
+#include "files/file_work.h"
 
 namespace velmora {
 namespace {
@@ -52,31 +53,11 @@ int OpenFolderAt(int parent, const char* name) {
   return ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-// The names in the open folder `fd`, without "." and "..". The folder is
-// opened anew for the listing (closedir closes the descriptor it reads):
-// a copy of `fd` would share its place in the listing, so a second listing
-// would find nothing.
-std::vector<std::string> NamesIn(int fd) {
-  std::vector<std::string> names;
-  const int own = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (own < 0) return names;
-  const std::unique_ptr<DIR, int (*)(DIR*)> list(::fdopendir(own), ::closedir);
-  if (!list) {
-    ::close(own);
-    return names;
-  }
-  while (const dirent* entry = ::readdir(list.get())) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  return names;
-}
-
 // Removes from the open folder `fd` the files the program writes there, the
 // mark last; anything else, and a folder or link under one of those names
 // too, stays. Nothing is followed.
 void RemoveProgramFiles(int fd) {
-  for (const std::string& name : NamesIn(fd)) {
+  for (const std::string& name : detail::NamesIn(fd)) {
     struct stat st {};
     if (IsProgramFileName(name) && ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(st.st_mode))
@@ -120,11 +101,13 @@ bool Hold(int fd) {
   return ::fstat(fd, &st) == 0 && st.st_nlink > 0;
 }
 
-// A folder this user made for no one else: where another user swapped a
-// folder of theirs in between, it is not.
-bool IsPrivate(int fd) {
+// A folder just made as `fd` is this user's alone, whatever the umask took
+// from its bits (the umask may take the owner's write bit, and then no mark
+// could be put in it). False where it is not this user's: another user
+// swapped a folder of theirs in between.
+bool MakePrivate(int fd) {
   struct stat st {};
-  return ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+  return ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && ::fchmod(fd, 0700) == 0;
 }
 
 // "/proc/self/fd/N/.": the open folder `fd` itself, whatever now has its
@@ -153,6 +136,23 @@ void RemoveIfAbandoned(int parent, const std::string& name) {
 
 }  // namespace
 
+// The folder is opened anew: closedir closes the descriptor it reads.
+std::vector<std::string> detail::NamesIn(int fd) {
+  std::vector<std::string> names;
+  const int own = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (own < 0) return names;
+  const std::unique_ptr<DIR, int (*)(DIR*)> list(::fdopendir(own), ::closedir);
+  if (!list) {
+    ::close(own);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(list.get())) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  return names;
+}
+
 std::filesystem::path WorkFolderBase() {
   std::error_code ec;
   std::filesystem::path base = std::filesystem::temp_directory_path(ec);
@@ -166,7 +166,7 @@ std::filesystem::path WorkFolderBase() {
 void RemoveAbandonedWorkDirectories(const std::filesystem::path& base) {
   const int parent = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (parent < 0) return;
-  for (const std::string& name : NamesIn(parent))
+  for (const std::string& name : detail::NamesIn(parent))
     if (IsWorkFolderName(name)) RemoveIfAbandoned(parent, name);
   ::close(parent);
 }
@@ -176,13 +176,14 @@ std::optional<WorkDirectory> WorkDirectory::Create(const std::filesystem::path& 
   // (it is empty) and replaced by another one; it is marked once locked.
   for (int attempt = 0; attempt < 8; ++attempt) {
     std::string pattern = (base / (std::string(kNamePrefix) + "XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) return std::nullopt;  // mkdtemp creates it with mode 0700
+    if (!mkdtemp(pattern.data())) return std::nullopt;  // 0700 less the umask
     const int fd = OpenFolder(pattern.c_str());
     if (fd < 0) {
       ::rmdir(pattern.c_str());
       continue;
     }
-    if (Hold(fd) && PutMark(fd) && Reachable(fd)) return WorkDirectory(std::filesystem::path(pattern), fd);
+    if (MakePrivate(fd) && Hold(fd) && PutMark(fd) && Reachable(fd))
+      return WorkDirectory(std::filesystem::path(pattern), fd);
     RemoveWorkFolderAt(AT_FDCWD, pattern.c_str(), fd);
     ::close(fd);
   }
@@ -195,17 +196,32 @@ WorkDirectory::WorkDirectory(std::filesystem::path path, int fd) : path_(std::mo
 // gives a path that leads nowhere.
 std::filesystem::path WorkDirectory::Files() const { return HeldPath(fd_); }
 
-WorkDirectory::Check WorkDirectory::Reclaim() {
-  if (IsIntact()) {
-    if (!lost_) {
-      TakeCopy();
-      return Check::Intact;
-    }
-  } else if (!MakeAgain()) {
-    return Check::Gone;
-  }
-  lost_ = !WriteBack();
+WorkDirectory::Check WorkDirectory::PutCopyBack() {
+  if (fd_ < 0) return Check::Gone;
+  const bool madeAgain = !IsIntact();
+  if (madeAgain && !MakeAgain()) return Check::Gone;
+  if (!madeAgain && !IsMarked(fd_)) PutMark(fd_);
+  bool missing = lost_ || madeAgain;
+  for (size_t k = 0; k < copy_.size() && !missing; ++k) missing = copy_[k] && !Has(workfile::kSystemFiles[k]);
+  if (!missing) return Check::Intact;
+  lost_ = !WriteCopy(lost_);
   return lost_ ? Check::Lost : Check::WrittenBack;
+}
+
+void WorkDirectory::EndCommand(CommandEnd how) noexcept {
+  if (fd_ < 0) return;
+  switch (how) {
+    case CommandEnd::Done:
+      if (!lost_) ReadCopy(false);
+      break;
+    case CommandEnd::WroteSystem:
+      lost_ = false;
+      ReadCopy(true);
+      break;
+    case CommandEnd::StoppedMidway:
+      if (IsIntact()) lost_ = !WriteCopy(true);
+      break;
+  }
 }
 
 // Makes the removed folder again at its path, locked and marked, under the
@@ -216,66 +232,75 @@ WorkDirectory::Check WorkDirectory::Reclaim() {
 bool WorkDirectory::MakeAgain() {
   // mkdir makes a folder of this user's, or fails where anything else (a
   // link above all) now has the name.
-  if (fd_ < 0 || ::mkdir(path_.c_str(), 0700) != 0) return false;
+  if (::mkdir(path_.c_str(), 0700) != 0) return false;
   const int fd = OpenFolder(path_.c_str());
   if (fd < 0) {
     ::rmdir(path_.c_str());  // only an empty folder goes
     return false;
   }
   // A folder of another user swapped in at once is not ours to empty.
-  if (!IsPrivate(fd)) {
+  if (struct stat st {}; ::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) {
     ::close(fd);
     return false;
   }
-  const bool held = Hold(fd) && PutMark(fd) && ::dup3(fd, fd_, O_CLOEXEC) == fd_;
+  const bool held = MakePrivate(fd) && Hold(fd) && PutMark(fd) && ::dup3(fd, fd_, O_CLOEXEC) == fd_;
   if (!held) RemoveWorkFolderAt(AT_FDCWD, path_.c_str(), fd);
   ::close(fd);
   return held;
 }
 
-// Writes the copy into the folder, byte for byte: each file that held the
-// system as it was, and none that was not there. Where one cannot be
-// written, none of them is left, so that no command reads half a system.
-bool WorkDirectory::WriteBack() {
-  bool written = true;
-  for (size_t k = 0; k < copy_.size() && written; ++k) {
-    const char* name = workfile::kSystemFiles[k];
-    written = copy_[k] ? WriteWorkFile(File(name), *copy_[k]) : ::unlinkat(fd_, name, 0) == 0 || errno == ENOENT;
-  }
+bool WorkDirectory::Has(const char* name) const {
+  struct stat st {};
+  return ::fstatat(fd_, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Writes the copy into the folder, byte for byte: each file of it that is
+// missing, or, `whole`, each that differs from it, removing those it has
+// not. Where one cannot be written, none of the system's files is left, so
+// that no command reads half a system.
+bool WorkDirectory::WriteCopy(bool whole) {
+  const bool written = FileWorkSucceeds([&] {
+    for (size_t k = 0; k < copy_.size(); ++k) {
+      const char* name = workfile::kSystemFiles[k];
+      if (!copy_[k]) {
+        if (whole && ::unlinkat(fd_, name, 0) != 0 && errno != ENOENT) return false;
+      } else if (whole ? ReadWholeFile(File(name)) != copy_[k] : !Has(name)) {
+        if (!WriteWorkFile(File(name), *copy_[k])) return false;
+      }
+    }
+    return true;
+  });
   if (!written)
     for (const char* name : workfile::kSystemFiles) ::unlinkat(fd_, name, 0);
   return written;
 }
 
-void WorkDirectory::Remember() {
-  if (!lost_ && IsIntact()) TakeCopy();
-}
-
-// Reads the files of the intact folder into the copy.
-void WorkDirectory::TakeCopy() {
-  decltype(copy_) copy;
-  for (size_t k = 0; k < copy.size(); ++k) {
-    const char* name = workfile::kSystemFiles[k];
-    struct stat st {};
-    if (::fstatat(fd_, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (errno != ENOENT) return;
-      continue;  // not there: the copy has none either
+// Reads the files of the intact folder into the copy. A file that is not
+// there is none in the copy too where `missingIsAbsent`, else the copy keeps
+// its own. A file that cannot be read whole keeps the whole copy as it was.
+void WorkDirectory::ReadCopy(bool missingIsAbsent) {
+  if (!IsIntact()) return;
+  FileWorkSucceeds([&] {
+    decltype(copy_) copy;
+    for (size_t k = 0; k < copy.size(); ++k) {
+      const char* name = workfile::kSystemFiles[k];
+      struct stat st {};
+      if (::fstatat(fd_, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) return;
+        if (!missingIsAbsent) copy[k] = copy_[k];
+        continue;
+      }
+      copy[k] = ReadWholeFile(File(name));
+      if (!copy[k]) return;
     }
-    copy[k] = ReadWholeFile(File(name));
-    if (!copy[k]) return;  // keeps the copy it had
-  }
-  copy_ = std::move(copy);
+    copy_ = std::move(copy);
+  });
 }
 
 std::optional<std::string> WorkDirectory::Kept(const char* name) const {
   for (size_t k = 0; k < copy_.size(); ++k)
     if (std::string_view(workfile::kSystemFiles[k]) == name) return copy_[k];
   return std::nullopt;
-}
-
-void WorkDirectory::Renewed() {
-  lost_ = false;
-  Remember();
 }
 
 bool WorkDirectory::IsIntact() const {
@@ -294,7 +319,7 @@ WorkDirectory::WorkDirectory(WorkDirectory&& other) noexcept
 
 WorkDirectory& WorkDirectory::operator=(WorkDirectory&& other) noexcept {
   if (this != &other) {
-    Remove();
+    Close();
     path_ = std::move(other.path_);
     other.path_.clear();
     fd_ = std::exchange(other.fd_, -1);
@@ -304,14 +329,13 @@ WorkDirectory& WorkDirectory::operator=(WorkDirectory&& other) noexcept {
   return *this;
 }
 
-WorkDirectory::~WorkDirectory() { Remove(); }
+WorkDirectory::~WorkDirectory() { Close(); }
 
-void WorkDirectory::Remove() {
+void WorkDirectory::Close() {
   if (fd_ < 0) return;
   RemoveWorkFolderAt(AT_FDCWD, path_.c_str(), fd_);
   ::close(fd_);
   fd_ = -1;
-  path_.clear();
 }
 
 }  // namespace velmora

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace velmora {
 
@@ -36,22 +37,37 @@ inline constexpr const char* EditedState = "cond.dat";
 inline constexpr std::string_view StagedSuffix = ".new";
 inline std::string Staged(const char* name) { return std::string(name).append(StagedSuffix); }
 
-// Every work file the program writes: the start-up sweep, the removal at
-// shut-down and the copy kept in memory all go by this list. The first
-// kSystemFiles.size() of them hold the system from one command to the next,
-// in the order shut-down deletes them; the others live only within a
-// command, or between variable control and the main window.
+// Every work file the program writes, for the start-up sweep.
 inline constexpr std::array<const char*, 12> kAll = {
-    GeneralX,          GeneralY,    GeneralZ,            InteractionZ, InteractionX, InteractionY,
-    InitialConditions, Expressions, InteractionSwitches,
-    InitialConditionsCopy, VariableControl, EditedState,
+    GeneralX,    GeneralY,            GeneralZ,              InteractionZ,    InteractionX, InteractionY,
+    InitialConditions, Expressions, InteractionSwitches, InitialConditionsCopy, VariableControl, EditedState,
 };
-inline constexpr std::span<const char* const, 9> kSystemFiles = std::span(kAll).first<9>();
+// The files that hold the system from one command to the next: the copy kept
+// in memory is of these. The interaction switches are not among them: every
+// run start and every opening of variable control writes "Interaccion" before
+// it reads it, so no command reads what another left there. The others
+// ("condinicaux.dat", "variablecontrol", "cond.dat") live within one command
+// or one exchange with variable control.
+inline constexpr std::array<const char*, 8> kSystemFiles = {
+    GeneralX, GeneralY, GeneralZ, InteractionZ, InteractionX, InteractionY, InitialConditions, Expressions,
+};
+// What shut-down deletes, in its order: the system, then the interaction switches.
+inline constexpr std::array<const char*, 9> kShutDownOrder = {
+    GeneralX, GeneralY, GeneralZ, InteractionZ, InteractionX, InteractionY, InitialConditions, Expressions,
+    InteractionSwitches,
+};
 }  // namespace workfile
 
 // The file the program puts in every work folder it makes: a start-up
 // removes no folder without it.
 inline constexpr const char* kWorkFolderMark = "velmora-work-folder";
+
+namespace detail {
+// The names in the open folder `fd`, without "." and "..": the folder is
+// opened anew for each listing, so that listing one folder twice finds the
+// same names (a copy of `fd` would share its place in the listing).
+std::vector<std::string> NamesIn(int fd);
+}  // namespace detail
 
 // The folder the work folders are made in: TMPDIR, else /tmp, as an
 // absolute path.
@@ -65,6 +81,22 @@ std::filesystem::path WorkFolderBase();
 // followed; anything else in `base` is left alone.
 void RemoveAbandonedWorkDirectories(const std::filesystem::path& base);
 
+// The folder of one running instance and the copy it keeps of the system.
+//
+// Between commands the copy is the system: an outside cleaner of the
+// temporary folder may take the folder, or files from it, at any moment, and
+// loses nothing by it.
+//  - The check that starts a command puts the copy back (PutCopyBack):
+//    whatever of it is missing from the folder is written back byte for byte,
+//    the folder made again where it is gone.
+//  - A command's end keeps what it left (WorkAccess, EndCommand): the copy is
+//    read anew from the folder. A file of the copy that is missing then stays
+//    in the copy, unless the command wrote the whole system anew (which may
+//    leave a file out); a command that stopped midway leaves the copy as it
+//    was and puts it back at once over what it left.
+// Where the copy cannot be written back (a full disk), none of the system's
+// files is left in the folder and the loss is remembered: each later check
+// tries again, and a command that writes the whole system anew ends it.
 class WorkDirectory {
  public:
   // Creates a fresh private folder in `base`.
@@ -73,36 +105,43 @@ class WorkDirectory {
   WorkDirectory& operator=(WorkDirectory&& other) noexcept;
   WorkDirectory(const WorkDirectory&) = delete;
   WorkDirectory& operator=(const WorkDirectory&) = delete;
-  // Removes the program's own files from the folder, then the folder if
-  // nothing else is left in it and its name still leads to it.
+  // Close().
   ~WorkDirectory();
+  // Shut-down: removes the program's own files from the folder, then the
+  // folder if nothing else is left in it and its name still leads to it.
+  // The object stays, leading nowhere: a command still under way (in a
+  // dialog that the shut-down closed) ends without touching anything.
+  void Close();
+  // False once closed.
+  bool IsOpen() const { return fd_ >= 0; }
 
-  // What Reclaim() found.
+  // What the check found.
   enum class Check {
-    Intact,       // the folder is the one this instance made, with its files
-    WrittenBack,  // its files had been lost: they are there again, as they were
-    Lost,         // its files were lost and cannot be written back (a full disk)
-    Gone,         // it had been removed and cannot be made again
+    Intact,       // nothing of the copy was missing
+    WrittenBack,  // files of the copy had been lost: they are there again, as they were
+    Lost,         // they were lost and cannot be written back (a full disk)
+    Gone,         // the folder had been removed and cannot be made again
   };
-  // The one check at the start of a command that uses the folder. One that
-  // was removed while the program ran (a cleaner of the temporary folder) is
-  // made again at its path, locked and marked, and the files that hold the
-  // system are written back into it from the copy kept in memory, byte for
-  // byte. Where they cannot be, the folder is left without them and the loss
-  // is remembered: each later check tries again, until the write-back
-  // succeeds or a command writes the whole system anew (Renewed). Where
-  // something else took the path (a link, a folder of another user) or nothing
-  // can be made there, nothing is made (a remake that fails midway removes
-  // what it made), and the folder is gone.
-  Check Reclaim();
-  // Takes the copy anew from the folder, once a command may have changed the
-  // files that hold the system. Nothing changes while the folder is not
-  // intact, while the loss of its files is remembered, or where a file cannot
-  // be read whole.
-  void Remember();
-  // A command has written the whole system anew into the folder: a
-  // remembered loss is over, and the copy is taken from the new files.
-  void Renewed();
+  // The check that starts a command: puts the copy back. A folder removed
+  // while the program ran (a cleaner of the temporary folder) is made again
+  // at its path, locked and marked; a lost mark is put back (nothing of the
+  // system is lost with it). Where something else took the path (a link, a
+  // folder of another user) or nothing can be made there, nothing is made
+  // (a remake that fails midway removes what it made), and the folder is gone.
+  Check PutCopyBack();
+
+  // How a command ended, for what its end keeps.
+  enum class CommandEnd {
+    Done,           // the copy is read anew; missing files stay in it
+    WroteSystem,    // it wrote the whole system anew: a loss is over, and
+                    // the copy is what the folder holds
+    StoppedMidway,  // it failed after it may have changed some files: the
+                    // copy stays and is put back over them at once
+  };
+  // The end of a command. Never throws: running out of memory keeps the
+  // copy as it was.
+  void EndCommand(CommandEnd how) noexcept;
+
   // The copy of one of the files that hold the system; nothing for another
   // file or one that was not there. While the files are lost it is the only
   // place their system is.
@@ -112,7 +151,7 @@ class WorkDirectory {
   const std::filesystem::path& Path() const { return path_; }
   // The folder the files are reached through: the open folder itself
   // ("/proc/self/fd/N/."), whatever now has its name. Once the folder was
-  // removed nothing can be read or written there; after a Reclaim() that made
+  // removed nothing can be read or written there; after a check that made
   // it again it leads to the new folder.
   std::filesystem::path Files() const;
   std::filesystem::path File(const char* name) const { return Files() / name; }
@@ -120,18 +159,18 @@ class WorkDirectory {
  private:
   WorkDirectory(std::filesystem::path path, int fd);
   bool IsIntact() const;
+  bool Has(const char* name) const;
   bool MakeAgain();
-  bool WriteBack();
-  void TakeCopy();
-  void Remove();
+  bool WriteCopy(bool whole);
+  void ReadCopy(bool missingIsAbsent);
   std::filesystem::path path_;
   // The folder, open and locked while the instance lives; a folder made
   // again takes the same number, so that Files() stays the same path.
   int fd_ = -1;
-  // The files that hold the system as last read whole (or, for a folder
-  // just made, none), in the order of workfile::kSystemFiles; nothing for a
-  // file that was not there.
+  // The files that hold the system, in the order of workfile::kSystemFiles;
+  // nothing for a file that was not there.
   std::array<std::optional<std::string>, workfile::kSystemFiles.size()> copy_;
+  // The copy could not be written back: the folder holds none of its files.
   bool lost_ = false;
 };
 
@@ -139,35 +178,41 @@ class WorkDirectory {
 enum class WorkNeed {
   Folder,  // it writes the files it uses (a commit, a new or opened system, values handed back)
   Files,   // it reads the system the work files hold (a save, a run start, variable control)
-  Load,    // the options dialog's load: it shows without the files and says their loss itself
+  Load,    // the options dialog's load: it shows the copy where the files are lost, and says so itself
+  Reload,  // the reload after a commit: over lost files it reads the copy; where the folder
+           // is gone it does nothing and says nothing, the commit's own message was the last
 };
 
-// The work folder as one command's check found it. When the command ends
-// the copy of the files is taken anew from the folder, so that a change made
-// by any of its writers is kept. Empty when the command may not go on.
+// The work folder as one command's check found it; empty when the command may
+// not go on. Its end is the command's end (WorkDirectory::EndCommand).
 class WorkAccess {
  public:
   WorkAccess() = default;
   WorkAccess(WorkDirectory& dir, WorkDirectory::Check found) : dir_(&dir), found_(found) {}
-  WorkAccess(WorkAccess&& other) noexcept : dir_(std::exchange(other.dir_, nullptr)), found_(other.found_) {}
+  WorkAccess(WorkAccess&& other) noexcept
+      : dir_(std::exchange(other.dir_, nullptr)), found_(other.found_), end_(other.end_) {}
   WorkAccess& operator=(WorkAccess&&) = delete;
   WorkAccess(const WorkAccess&) = delete;
   WorkAccess& operator=(const WorkAccess&) = delete;
-  ~WorkAccess() {
-    if (dir_) dir_->Remember();
+  ~WorkAccess() { End(); }
+  // Ends the command now, before a wait (a modal dialog) in which the
+  // folder may be lost again; the access is empty after it.
+  void End() noexcept {
+    if (dir_) std::exchange(dir_, nullptr)->EndCommand(end_);
   }
   explicit operator bool() const { return dir_ != nullptr; }
   const WorkDirectory* operator->() const { return dir_; }
   const WorkDirectory& operator*() const { return *dir_; }
   WorkDirectory::Check Found() const { return found_; }
-  // The command has written the whole system anew (see WorkDirectory::Renewed).
-  void Renewed() {
-    if (dir_) dir_->Renewed();
-  }
+  // The command has written the whole system anew.
+  void WroteSystem() { end_ = WorkDirectory::CommandEnd::WroteSystem; }
+  // The command failed after it may have changed some of the system's files.
+  void StoppedMidway() { end_ = WorkDirectory::CommandEnd::StoppedMidway; }
 
  private:
   WorkDirectory* dir_ = nullptr;
   WorkDirectory::Check found_ = WorkDirectory::Check::Gone;
+  WorkDirectory::CommandEnd end_ = WorkDirectory::CommandEnd::Done;
 };
 
 }  // namespace velmora

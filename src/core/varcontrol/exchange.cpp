@@ -113,15 +113,19 @@ void ApplyEditedState(SimulationState& s, const std::vector<BodyRow>& bodies) {
   CentreOfMass(s);
 }
 
+bool TakeEditedState(SimulationState& s, std::string_view text) {
+  const auto bodies = ReadEditedState(text, s.Totalcuerpos);
+  if (bodies) ApplyEditedState(s, *bodies);
+  return bodies.has_value();
+}
+
 bool Cambiarvariables(SimulationState& s, const std::filesystem::path& dir) {
   const std::filesystem::path file = dir / workfile::EditedState;
   const auto text = ReadWholeFile(file);
-  std::optional<std::vector<BodyRow>> bodies;
-  if (text) bodies = ReadEditedState(*text, s.Totalcuerpos);
-  if (bodies) ApplyEditedState(s, *bodies);
+  const bool taken = text && TakeEditedState(s, *text);
   std::error_code ignored;
   std::filesystem::remove(file, ignored);
-  return bodies.has_value();
+  return taken;
 }
 
 }  // namespace velmora

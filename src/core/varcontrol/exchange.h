@@ -62,6 +62,10 @@ std::optional<std::vector<BodyRow>> ReadEditedState(std::string_view text, int b
 // not a finite single keeps its previous Radiopixel.
 void ApplyEditedState(SimulationState& s, const std::vector<BodyRow>& bodies);
 
+// Applies the text of "cond.dat" when it is whole; false (nothing changed)
+// otherwise.
+bool TakeEditedState(SimulationState& s, std::string_view text);
+
 // `Cambiarvariables`: reads "cond.dat" of `dir`, applies it when it is whole
 // and deletes it. A missing, short or corrupt file changes nothing in the
 // state; false then.
