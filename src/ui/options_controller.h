@@ -43,10 +43,11 @@ class OptionsController : public QObject {
 
   // Shows the options dialog. A dialog that is not open is created and loaded
   // from the work files (none where the work folder is gone: the `Error`
-  // window says so; where the files were lost or written back, it says so
-  // over the dialog); one that is open is not loaded again and only becomes
-  // the active window. `modal` keeps the rest of the program waiting
-  // and returns once the dialog has closed.
+  // window says so; where the files are lost and cannot be written back, it
+  // shows the system kept in memory, says so over itself and may be left);
+  // one that is open is not loaded again and only becomes the active window.
+  // `modal` keeps the rest of the program waiting and returns once the
+  // dialog has closed.
   void Show(bool modal);
   // The error window with `message`; its "Aceptar" shows the options dialog
   // modally, or makes an open one active.
@@ -60,7 +61,7 @@ class OptionsController : public QObject {
   EditedSystem& System() { return system_; }
 
  signals:
-  // A successful commit has ended and the dialog is gone.
+  // The dialog is gone: a successful commit has ended, or it was left.
   void closed();
 
  private:
