@@ -11,7 +11,6 @@
 #include "app/live_state_commands.h"
 #include "app/work_files.h"
 #include "artwork.h"
-#include "files/atomic_file.h"
 #include "help_window.h"
 #include "message_windows.h"
 #include "options_wiring.h"
@@ -162,9 +161,7 @@ void MainWindow::Pegote() {
     // The file is read whole before anything is applied: running out of
     // memory leaves the state as it was.
     if (!FileWorkSucceeds([&] {
-          const auto text = work.Found() == WorkDirectory::Check::Lost
-                                ? work->Kept(workfile::InitialConditions)
-                                : ReadWholeFile(work->File(workfile::InitialConditions));
+          const auto text = work->Read(workfile::InitialConditions);
           reloaded = text && ReloadRunConditions(state_, *text);
         }))
       ShowError(this, kOutOfMemory, true, [] {});

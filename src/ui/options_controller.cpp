@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "editor/options_commit.h"
-#include "files/atomic_file.h"
 #include "files/expressions.h"
 #include "files/file_work.h"
 #include "files/initial_conditions.h"
@@ -88,14 +87,11 @@ bool OptionsController::Create(Qt::WindowModality modality) {
 // Where the files are lost, the dialog shows the system kept in memory, so
 // that its commit writes that system and not an emptied one.
 void OptionsController::Load(const WorkAccess& work) {
-  const auto read = [&work](const char* name) {
-    return work.Found() == WorkDirectory::Check::Lost ? work->Kept(name) : ReadWholeFile(work->File(name));
-  };
   std::optional<InitialConditions> conditions;
   std::optional<Expressions> expressions;
-  if (const auto text = read(workfile::InitialConditions)) conditions = ReadInitialConditions(*text);
+  if (const auto text = work->Read(workfile::InitialConditions)) conditions = ReadInitialConditions(*text);
   if (conditions && !conditions->bodies.empty())
-    if (const auto text = read(workfile::Expressions))
+    if (const auto text = work->Read(workfile::Expressions))
       expressions = ReadExpressions(*text, static_cast<int>(conditions->bodies.size()));
   dialog_->Load(conditions, expressions);
 }

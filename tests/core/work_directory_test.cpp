@@ -331,6 +331,7 @@ TEST(WorkDirectory, FilesThatCannotBeWrittenBackStayLost) {
       const fixtures::FileSizeLimit full(25);  // the compiled formulas fit, not "condinic.dat"
       EXPECT_EQ(Command(*dir), WorkDirectory::Check::Lost);
       EXPECT_EQ(WorkFolderContents(dir->Path()), (std::map<std::string, std::string>{}));
+      EXPECT_EQ(dir->Read(workfile::Expressions), system.at(workfile::Expressions));  // the copy
       // What a command that does not write the whole system leaves is not taken.
       Command(*dir, [&](WorkAccess&) { ASSERT_TRUE(WriteWorkFile(dir->File(workfile::GeneralX), "1\r\n")); });
     }

@@ -297,7 +297,8 @@ void WorkDirectory::ReadCopy(bool missingIsAbsent) {
   });
 }
 
-std::optional<std::string> WorkDirectory::Kept(const char* name) const {
+std::optional<std::string> WorkDirectory::Read(const char* name) const {
+  if (auto text = ReadWholeFile(File(name))) return text;
   for (size_t k = 0; k < copy_.size(); ++k)
     if (std::string_view(workfile::kSystemFiles[k]) == name) return copy_[k];
   return std::nullopt;

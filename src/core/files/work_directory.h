@@ -142,10 +142,10 @@ class WorkDirectory {
   // copy as it was.
   void EndCommand(CommandEnd how) noexcept;
 
-  // The copy of one of the files that hold the system; nothing for another
-  // file or one that was not there. While the files are lost it is the only
-  // place their system is.
-  std::optional<std::string> Kept(const char* name) const;
+  // A file of the folder, read whole; where it cannot be read there (lost
+  // and not written back), the copy of it, which is then the only place its
+  // system is. Nothing for a file that is in neither.
+  std::optional<std::string> Read(const char* name) const;
 
   // The folder's name, absolute; the files are not reached through it.
   const std::filesystem::path& Path() const { return path_; }
