@@ -5,11 +5,10 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-
-#include "twips_layout.h"
-
 #include <optional>
 #include <utility>
+
+#include "twips_layout.h"
 
 namespace velmora {
 namespace {

@@ -532,6 +532,22 @@ TEST(LostWorkFiles, TheNoticeIsSaidWhereTheUserCanAnswerIt) {
          w.Nuevosistemac();
          EXPECT_TRUE(checked);
        }},
+      {"variable control",
+       [](MainWindow& w, const fs::path& folder) {
+         fs::remove_all(folder);
+         bool checked = false;
+         QTimer::singleShot(0, &w, [&] {
+           ExpectSaidOnceOnTop(kWorkFilesWrittenBack);
+           Answer();
+           VarcontrolDialog* d = w.VariableControl().Dialog();
+           ASSERT_TRUE(d && d->isVisible());
+           EXPECT_EQ(QApplication::activeModalWidget(), d);
+           checked = true;
+           d->reject();
+         });
+         w.VariableControl().Control();
+         EXPECT_TRUE(checked);
+       }},
       {"options commit",
        [](MainWindow& w, const fs::path& folder) {
          OptionsOf(w).Show(false);
