@@ -653,6 +653,10 @@ TEST(LostWorkFiles, AFullDiskSaysItOnceAndHoldsNobody) {
       Answer();
       EXPECT_TRUE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
       QTest::keyClick(dialog, Qt::Key_Escape);
+      if (dialog->isVisible()) {  // held: the test fails, and goes on
+        ADD_FAILURE() << "Esc does not leave the dialog";
+        emit dialog->left();
+      }
       checked = true;
     });
     w.Action("Ajustes")->trigger();
