@@ -503,6 +503,24 @@ TEST(LostWorkFiles, ACommittedEditIsKept) {
   }
 }
 
+// Runs `command`, which waits in the modal window `shown` gives; once it
+// shows, the notice is over it and answered first, then `leave` ends the wait.
+void NoticeOverTheModalWindow(const std::function<void()>& command, const std::function<QWidget*()>& shown,
+                              const std::function<void(QWidget*)>& leave) {
+  bool checked = false;
+  QTimer::singleShot(0, [&] {
+    ExpectSaidOnceOnTop(kWorkFilesWrittenBack);
+    Answer();
+    QWidget* window = shown();
+    ASSERT_TRUE(window && window->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), window);
+    checked = true;
+    leave(window);
+  });
+  command();
+  EXPECT_TRUE(checked);
+}
+
 // The notice comes over what the command shows next, and a message of the
 // command waits behind it: the user can answer it at once.
 TEST(LostWorkFiles, TheNoticeIsSaidWhereTheUserCanAnswerIt) {
@@ -518,35 +536,18 @@ TEST(LostWorkFiles, TheNoticeIsSaidWhereTheUserCanAnswerIt) {
       {"Nuevosistemac",
        [](MainWindow& w, const fs::path& folder) {
          fs::remove_all(folder);
-         bool checked = false;
-         QTimer::singleShot(0, &w, [&] {
-           ExpectSaidOnceOnTop(kWorkFilesWrittenBack);
-           Answer();
-           Options* dialog = OptionsOf(w).Dialog();
-           ASSERT_NE(dialog, nullptr);
-           EXPECT_EQ(QApplication::activeModalWidget(), dialog);
-           checked = true;
-           Click(dialog, "Aceptar");
-           Click(Visible("Resultado"), "Command1");
-         });
-         w.Nuevosistemac();
-         EXPECT_TRUE(checked);
+         NoticeOverTheModalWindow([&] { w.Nuevosistemac(); }, [&] { return OptionsOf(w).Dialog(); },
+                                  [](QWidget* dialog) {
+                                    Click(dialog, "Aceptar");
+                                    Click(Visible("Resultado"), "Command1");
+                                  });
        }},
       {"variable control",
        [](MainWindow& w, const fs::path& folder) {
          fs::remove_all(folder);
-         bool checked = false;
-         QTimer::singleShot(0, &w, [&] {
-           ExpectSaidOnceOnTop(kWorkFilesWrittenBack);
-           Answer();
-           VarcontrolDialog* d = w.VariableControl().Dialog();
-           ASSERT_TRUE(d && d->isVisible());
-           EXPECT_EQ(QApplication::activeModalWidget(), d);
-           checked = true;
-           d->reject();
-         });
-         w.VariableControl().Control();
-         EXPECT_TRUE(checked);
+         NoticeOverTheModalWindow([&] { w.VariableControl().Control(); },
+                                  [&] { return w.VariableControl().Dialog(); },
+                                  [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
        }},
       {"options commit",
        [](MainWindow& w, const fs::path& folder) {
