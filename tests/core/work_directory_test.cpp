@@ -377,6 +377,10 @@ TEST(WorkDirectory, ACommandThatOutlivesTheShutDownTouchesNothing) {
 TEST(WorkDirectory, AUmaskWithoutTheOwnersWriteBitStillGivesAFolder) {
   ScratchFolder base;
   fs::permissions(base.Path(), fs::perms::all);
+  if (geteuid() == 0)
+    for (fs::path folder = base.Path().parent_path(); folder != folder.root_path(); folder = folder.parent_path())
+      if ((fs::status(folder).permissions() & fs::perms::others_exec) == fs::perms::none)
+        GTEST_SKIP() << "another user cannot reach " << folder;
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
