@@ -150,7 +150,6 @@ void OptionsController::Commit() {
     work.StoppedMidway();
     dialog->LetLeave();
   }
-  work.End();
   host_.CommitApplied(succeeded, QString::fromStdString(outcome.centreX), QString::fromStdString(outcome.centreY));
   const QString message = QString::fromStdString(outcome.message);
   if (succeeded) {

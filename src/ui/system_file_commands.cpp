@@ -111,7 +111,6 @@ bool SystemFileCommands::OpenChosenFile(bool fromMenu) {
   if (!work) return false;
   if (chosen.isEmpty() || !FileWorkSucceeds([&] { return OpenSystemFile(ToPath(chosen), work->Files()); })) {
     if (!chosen.isEmpty()) work.StoppedMidway();
-    work.End();
     Call(context_.showError, kOpenCancelled, false);
     return false;
   }

@@ -143,6 +143,18 @@ void CommitOneBody(MainWindow& w) {
 
 OptionsController& OptionsOf(MainWindow& w) { return w.findChild<MainWindowOptions*>()->Controller(); }
 
+// From now on the file chooser answers `file`; an empty one cancels it.
+void Choose(MainWindow& w, const fs::path& file) {
+  w.SystemFiles().Commands().SetChooser(
+      [chosen = QString::fromStdString(file)](QWidget*, const FileChoice&) { return chosen; });
+}
+
+// The options dialog's commit, its result window answered.
+void CommitAndAnswer(QWidget* dialog) {
+  Click(dialog, "Aceptar");
+  Click(Visible("Resultado"), "Command1");
+}
+
 // Opens variable control, loses the folder while its dialog is open and
 // presses "Volver al simulador"; a dialog that stays open is closed then.
 void ReturnFromVariableControl(MainWindow& w, const std::function<void()>& lose) {
@@ -210,8 +222,7 @@ TEST_P(GoneForGood, EveryCommandChangesNothingAndSaysSo) {
     WindowInScratch scratch;
     MainWindow& w = scratch.Window();
     CommitOneBody(w);
-    w.SystemFiles().Commands().SetChooser(
-        [&](QWidget*, const FileChoice&) { return QString::fromStdString(scratch.Saves() / "sistema.vlm"); });
+    Choose(w, scratch.Saves() / "sistema.vlm");
     std::optional<fs::path> taken;
     std::map<std::string, std::string> takenFiles;
     command(scratch, [&] {
@@ -309,15 +320,13 @@ OpenedSystem OpenKepler(WindowInScratch& scratch) {
   OpenedSystem opened;
   opened.file = scratch.Saves() / "sis.vlm";
   fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "examples" / "Orbita de Kepler.vlm", opened.file);
-  w.SystemFiles().Commands().SetChooser(
-      [&opened](QWidget*, const FileChoice&) { return QString::fromStdString(opened.file); });
+  Choose(w, opened.file);
   w.Action("Abrir")->trigger();
   opened.shown = ShownSystem(w);
   auto* dialog = OptionsOf(w).Dialog();
   EXPECT_NE(dialog, nullptr);
   if (!dialog) return opened;
-  Click(dialog, "Aceptar");
-  Click(Visible("Resultado"), "Command1");
+  CommitAndAnswer(dialog);
   w.Action("Guardar")->trigger();
   EXPECT_EQ(ErrorShown(), QString());
   opened.workFiles = WorkFiles(w);
@@ -396,7 +405,7 @@ TEST(LostWorkFiles, EveryCommandWritesThemBackAndNothingIsLost) {
       {"Guardar", plain([](MainWindow& w) { w.Action("Guardar")->trigger(); }), QString(), false},
       {"Abrir, cancelled",
        plain([](MainWindow& w) {
-         w.SystemFiles().Commands().SetChooser([](QWidget*, const FileChoice&) { return QString(); });
+         Choose(w, fs::path());
          w.Action("Abrir")->trigger();
        }),
        SystemFileCommands::kOpenCancelled, false},
@@ -537,10 +546,7 @@ TEST(LostWorkFiles, TheNoticeIsSaidWhereTheUserCanAnswerIt) {
        [](MainWindow& w, const fs::path& folder) {
          fs::remove_all(folder);
          NoticeOverTheModalWindow([&] { w.Nuevosistemac(); }, [&] { return OptionsOf(w).Dialog(); },
-                                  [](QWidget* dialog) {
-                                    Click(dialog, "Aceptar");
-                                    Click(Visible("Resultado"), "Command1");
-                                  });
+                                  CommitAndAnswer);
        }},
       {"variable control",
        [](MainWindow& w, const fs::path& folder) {
@@ -562,7 +568,7 @@ TEST(LostWorkFiles, TheNoticeIsSaidWhereTheUserCanAnswerIt) {
        }},
       {"Abrir, cancelled",
        [](MainWindow& w, const fs::path& folder) {
-         w.SystemFiles().Commands().SetChooser([](QWidget*, const FileChoice&) { return QString(); });
+         Choose(w, fs::path());
          fs::remove_all(folder);
          w.Action("Abrir")->trigger();
          ExpectSaidOnceOnTop(kWorkFilesWrittenBack);
@@ -740,18 +746,15 @@ TEST(LostWorkFiles, ANewSystemThatFitsEndsTheLoss) {
     const fs::path sun = scratch.Saves() / "sol.vlm";
     OptionsOf(w).Show(false);
     DeleteSecondBody(OptionsOf(w).Dialog());
-    Click(OptionsOf(w).Dialog(), "Aceptar");
-    Click(Visible("Resultado"), "Command1");
+    CommitAndAnswer(OptionsOf(w).Dialog());
     const auto keplerCondinic = kepler.workFiles.at(workfile::InitialConditions);
     ASSERT_LT(ReadWholeFile(w.Work()->File(workfile::InitialConditions))->size(), keplerCondinic.size());
-    w.SystemFiles().Commands().SetChooser([&](QWidget*, const FileChoice&) { return QString::fromStdString(sun); });
+    Choose(w, sun);
     w.Action("Guardarcomo")->trigger();
     ASSERT_TRUE(fs::exists(sun));
-    w.SystemFiles().Commands().SetChooser(
-        [&](QWidget*, const FileChoice&) { return QString::fromStdString(kepler.file); });
+    Choose(w, kepler.file);
     w.Action("Abrir")->trigger();
-    Click(OptionsOf(w).Dialog(), "Aceptar");
-    Click(Visible("Resultado"), "Command1");
+    CommitAndAnswer(OptionsOf(w).Dialog());
     ASSERT_EQ(WorkFiles(w), kepler.workFiles);
 
     fs::remove_all(w.Work()->Path());
@@ -759,7 +762,7 @@ TEST(LostWorkFiles, ANewSystemThatFitsEndsTheLoss) {
       // Kepler's initial conditions do not fit; the Sun's alone do.
       const fixtures::FileSizeLimit full(keplerCondinic.size() - 1);
       if (open) {
-        w.SystemFiles().Commands().SetChooser([&](QWidget*, const FileChoice&) { return QString::fromStdString(sun); });
+        Choose(w, sun);
         w.Action("Abrir")->trigger();
       } else {
         OptionsOf(w).Show(false);
@@ -823,7 +826,7 @@ TEST(WorkFiles, AUmaskWithoutTheOwnersWriteBitRefusesNoneOfThem) {
     EXPECT_EQ(ErrorShown(), QString());
     EXPECT_EQ(ReadWholeFile(opened.file), opened.saved);
     const fs::path other = scratch.Saves() / "otro.vlm";
-    w.SystemFiles().Commands().SetChooser([&](QWidget*, const FileChoice&) { return QString::fromStdString(other); });
+    Choose(w, other);
     w.Action("Guardarcomo")->trigger();
     EXPECT_EQ(ErrorShown(), QString());
     EXPECT_EQ(ReadWholeFile(other), opened.saved);

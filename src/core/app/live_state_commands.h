@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-
 #include <string_view>
 
 #include "files/initial_conditions.h"

@@ -8,9 +8,9 @@
 // leads somewhere else, is never reached by its name again.
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,25 +37,29 @@ inline constexpr const char* EditedState = "cond.dat";
 inline constexpr std::string_view StagedSuffix = ".new";
 inline std::string Staged(const char* name) { return std::string(name).append(StagedSuffix); }
 
-// Every work file the program writes, for the start-up sweep.
-inline constexpr std::array<const char*, 12> kAll = {
-    GeneralX,    GeneralY,            GeneralZ,              InteractionZ,    InteractionX, InteractionY,
-    InitialConditions, Expressions, InteractionSwitches, InitialConditionsCopy, VariableControl, EditedState,
-};
 // The files that hold the system from one command to the next: the copy kept
 // in memory is of these. The interaction switches are not among them: every
 // run start and every opening of variable control writes "Interaccion" before
-// it reads it, so no command reads what another left there. The others
-// ("condinicaux.dat", "variablecontrol", "cond.dat") live within one command
-// or one exchange with variable control.
+// it reads it, so no command reads what another left there.
 inline constexpr std::array<const char*, 8> kSystemFiles = {
     GeneralX, GeneralY, GeneralZ, InteractionZ, InteractionX, InteractionY, InitialConditions, Expressions,
 };
+
+template <std::size_t N, std::size_t M>
+constexpr std::array<const char*, N + M> Join(const std::array<const char*, N>& first,
+                                              const std::array<const char*, M>& then) {
+  std::array<const char*, N + M> both{};
+  for (std::size_t k = 0; k < N; ++k) both[k] = first[k];
+  for (std::size_t k = 0; k < M; ++k) both[N + k] = then[k];
+  return both;
+}
+
 // What shut-down deletes, in its order: the system, then the interaction switches.
-inline constexpr std::array<const char*, 9> kShutDownOrder = {
-    GeneralX, GeneralY, GeneralZ, InteractionZ, InteractionX, InteractionY, InitialConditions, Expressions,
-    InteractionSwitches,
-};
+inline constexpr auto kShutDownOrder = Join(kSystemFiles, std::array{InteractionSwitches});
+// Every work file the program writes, for the start-up sweep: besides those,
+// the files that live within one command or one exchange with variable
+// control.
+inline constexpr auto kAll = Join(kShutDownOrder, std::array{InitialConditionsCopy, VariableControl, EditedState});
 }  // namespace workfile
 
 // The file the program puts in every work folder it makes: a start-up
