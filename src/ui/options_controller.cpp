@@ -61,7 +61,7 @@ bool OptionsController::WithinMemory(const std::function<void()>& work) {
 // folder is gone no commit could write them, so no dialog shows either: one
 // without a close box would hold the program.
 bool OptionsController::Create(Qt::WindowModality modality) {
-  const WorkAccess work = host_.WorkFor(WorkNeed::Load);
+  const WorkAccess work = host_.WorkFor(WorkNeed::Folder);
   if (!work) return false;
   if (!WithinMemory([&] {
         dialog_ = new Options(host_.HostWindow(), system_, host_.State());

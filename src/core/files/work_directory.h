@@ -180,9 +180,10 @@ class WorkDirectory {
 
 // What a command needs of the work folder, for the one check at its start.
 enum class WorkNeed {
-  Folder,  // it writes the files it uses (a commit, a new or opened system, values handed back)
+  Folder,  // it goes on over lost files: it writes the files it uses (a commit, a new or opened
+           // system, values handed back), or shows the copy and says the loss itself (the
+           // options dialog's load)
   Files,   // it reads the system the work files hold (a save, a run start, variable control)
-  Load,    // the options dialog's load: it shows the copy where the files are lost, and says so itself
   Reload,  // the reload after a commit: over lost files it reads the copy; where the folder
            // is gone it does nothing and says nothing, the commit's own message was the last
 };
