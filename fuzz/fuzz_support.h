@@ -68,7 +68,7 @@ inline std::filesystem::path OpenedSystem(std::string_view text) {
   const std::filesystem::path work = scratch / "trabajo";
   std::filesystem::create_directory(work);
   Require(WriteFileAtomic(scratch / "entrada.vlm", text));
-  Require(OpenSystemFile(scratch / "entrada.vlm", work));
+  Require(OpenSystemFile(scratch / "entrada.vlm", work).has_value());
   return work;
 }
 

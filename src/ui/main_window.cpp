@@ -77,9 +77,11 @@ MainWindow::MainWindow(QWidget* parent)
   PlacePlot();
   // Ordencuerpos and the Cash-Karp tableau are filled by the state and its
   // constants; key preview is switched on as soon as the window exists.
-  if (auto dir = WorkDirectory::Create(); dir && CreateStartupWorkFiles(*dir)) {
-    dir->EndCommand(WorkDirectory::CommandEnd::WroteSystem);
-    workDir_ = std::move(dir);
+  if (auto dir = WorkDirectory::Create()) {
+    if (auto written = CreateStartupWorkFiles(*dir)) {
+      dir->EndCommand(std::move(*written));
+      workDir_ = std::move(dir);
+    }
   }
   runs_ = new RunController(*this);
   systemFiles_ = new SystemFileController(*this);

@@ -38,6 +38,9 @@ class MessageWindow : public look::FixedDialog {
   std::function<void()> answered_;
 };
 
+// The error window's message where a file could not be written (a full
+// disk): nothing else changed.
+inline const QString kSaveFailed = QStringLiteral("Error al guardar el archivo");
 // The error window's message where memory ran out while a command read the
 // system from its files.
 inline const QString kOutOfMemory = QStringLiteral("No hay memoria suficiente para cargar el sistema.");

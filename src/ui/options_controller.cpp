@@ -143,7 +143,7 @@ void OptionsController::Commit() {
   }
   dialog->ShowVariedBody(settings.VarCuer);
   const bool succeeded = outcome.result == CommitResult::Succeeded;
-  if (succeeded) work.WroteSystem();
+  if (succeeded) work.WroteSystem(std::move(outcome.written));
   if (outcome.unwritten) {
     // The system stays as the work files held it; the user is never held
     // in a dialog whose commit cannot write.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
+#include <optional>
 
 #include "app/work_files.h"
 #include "files/system_file.h"
@@ -70,11 +71,13 @@ bool SystemFileCommands::StartNewSystem() {
   WorkAccess work = WorkFor(WorkNeed::Folder);
   if (!work) return false;
   Call(context_.clearStopRequest);
-  if (!ResetWorkFilesForNewSystem(*work)) {
+  auto written = ResetWorkFilesForNewSystem(*work);
+  if (!written) {
+    work.StoppedMidway();
     Call(context_.say, work.Found() == WorkDirectory::Check::Lost ? kWorkFilesLost : kSaveFailed);
     return false;
   }
-  work.WroteSystem();
+  work.WroteSystem(std::move(*written));
   work.End();
   currentName_ = QStringLiteral("Nuevo Sistema");
   SetCaption();
@@ -109,12 +112,16 @@ bool SystemFileCommands::OpenChosenFile(bool fromMenu) {
   const QString chosen = chooser_(context_.window, SystemChoice(false));
   WorkAccess work = WorkFor(WorkNeed::Folder);
   if (!work) return false;
-  if (chosen.isEmpty() || !FileWorkSucceeds([&] { return OpenSystemFile(ToPath(chosen), work->Files()); })) {
+  std::optional<SystemFiles> written;
+  if (chosen.isEmpty() || !FileWorkSucceeds([&] {
+        written = OpenSystemFile(ToPath(chosen), work->Files());
+        return written.has_value();
+      })) {
     if (!chosen.isEmpty()) work.StoppedMidway();
     Call(context_.showError, kOpenCancelled, false);
     return false;
   }
-  work.WroteSystem();
+  work.WroteSystem(std::move(*written));
   work.End();
   if (fromMenu) Call(context_.applyMenuEvent, MenuEvent::OpenDialogReturned);
   currentName_ = chosen;

@@ -79,7 +79,6 @@ class SystemFileCommands {
   static QString ExamplesFolderOf(const QString& programFolder);
 
   static inline const QString kOpenCancelled = QStringLiteral("Apertura de archivo cancelada.");
-  static inline const QString kSaveFailed = QStringLiteral("Error al guardar el archivo");
   static inline const QString kNotSaved = QStringLiteral("El Archivo no se ha guardado.");
 
  private:

@@ -150,6 +150,7 @@ void VarcontrolController::Control() {
     if (!WriteVariableControlFiles(work->Files(), window_.State())) {
       std::error_code ignored;
       std::filesystem::remove(work->File(workfile::VariableControl), ignored);
+      ShowError(&window_, kSaveFailed, true, {});
       return;
     }
     if (!dialog_) {

@@ -191,7 +191,7 @@ TEST_F(RunDriverTest, AnOpenedSystemAlwaysStarts) {
       text.replace(at, c.from.size(), c.to);
     }
     ASSERT_TRUE(WriteFileAtomic(file, text));
-    const bool opened = OpenSystemFile(file, dir_.Path());
+    const bool opened = OpenSystemFile(file, dir_.Path()).has_value();
     EXPECT_EQ(opened, c.opens);
     if (!opened) continue;
     for (auto start : {&RunDriver::StartTimed2D, &RunDriver::StartTimed3D}) {

@@ -209,7 +209,7 @@ TEST(SystemFile, DamagedFilesAreRefusedWithoutTouchingTheWorkFiles) {
     const fs::path file = dirs.File("danado.vlm");
     const std::string text = c.edit(SystemFileText(1));
     ASSERT_TRUE(WriteFileAtomic(file, text));
-    ASSERT_EQ(OpenSystemFile(file, dirs.to.Path()), c.opens);
+    ASSERT_EQ(OpenSystemFile(file, dirs.to.Path()).has_value(), c.opens);
     const auto after = ReadFiles(dirs.to.Path());
     if (c.opens) {
       const auto read = ReadSystemFile(text);

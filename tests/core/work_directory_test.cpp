@@ -207,32 +207,56 @@ WorkDirectory::Check Command(WorkDirectory& dir, const std::function<void(WorkAc
   return access.Found();
 }
 
-// A command that writes `files` as the whole system.
-void WriteSystem(WorkDirectory& dir, const std::map<std::string, std::string>& files) {
+SystemFiles AsSystem(const std::map<std::string, std::string>& files) {
+  SystemFiles system;
+  for (const auto& [name, content] : files) system.At(name) = content;
+  return system;
+}
+
+// A command that writes `files` as the whole system; `then` runs before its
+// end.
+void WriteSystem(WorkDirectory& dir, const std::map<std::string, std::string>& files,
+                 const std::function<void()>& then = {}) {
   Command(dir, [&](WorkAccess& access) {
-    for (const char* name : workfile::kSystemFiles) fs::remove(dir.File(name));
-    Write(dir, files);
-    access.WroteSystem();
+    ASSERT_TRUE(WriteSystemFiles(dir.Files(), AsSystem(files)));
+    access.WroteSystem(AsSystem(files));
+    if (then) then();
   });
 }
 
 using fixtures::WorkFolderContents;
+
+// A cleaner that removes these files from the folder.
+std::function<void(const fs::path&)> Removing(std::vector<const char*> names) {
+  return [names](const fs::path& folder) {
+    for (const char* name : names) fs::remove(folder / name);
+  };
+}
 
 // However a cleaner takes the files, the next check puts the copy back byte
 // for byte and says so; the mark alone is put back without a word.
 TEST(WorkDirectory, LostFilesAreWrittenBackAsTheyWere) {
   const struct {
     const char* name;
-    std::vector<const char*> removed;  // nothing: the whole folder
+    std::function<void(const fs::path&)> lose;
+    bool folderGoes;
     WorkDirectory::Check found;
   } rows[] = {
-      {"folder removed", {}, WorkDirectory::Check::WrittenBack},
-      {"every file removed, the folder kept",
-       {workfile::GeneralX, workfile::GeneralY, workfile::InteractionZ, workfile::InteractionX, workfile::InteractionY,
-        workfile::InitialConditions, workfile::Expressions, kWorkFolderMark},
+      {"folder removed", [](const fs::path& folder) { fs::remove_all(folder); }, true,
        WorkDirectory::Check::WrittenBack},
-      {"two files removed", {workfile::Expressions, workfile::GeneralX}, WorkDirectory::Check::WrittenBack},
-      {"the mark removed", {kWorkFolderMark}, WorkDirectory::Check::Intact},
+      {"every file removed, the folder kept",
+       Removing({workfile::GeneralX, workfile::GeneralY, workfile::InteractionZ, workfile::InteractionX,
+                 workfile::InteractionY, workfile::InitialConditions, workfile::Expressions, kWorkFolderMark}),
+       false, WorkDirectory::Check::WrittenBack},
+      {"two files removed", Removing({workfile::Expressions, workfile::GeneralX}), false,
+       WorkDirectory::Check::WrittenBack},
+      {"files cut short",
+       [](const fs::path& folder) {
+         fs::resize_file(folder / workfile::Expressions, 10);
+         fs::resize_file(folder / workfile::InitialConditions, 0);
+       },
+       false, WorkDirectory::Check::WrittenBack},
+      {"the mark removed", Removing({kWorkFolderMark}), false, WorkDirectory::Check::Intact},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -246,10 +270,7 @@ TEST(WorkDirectory, LostFilesAreWrittenBackAsTheyWere) {
     // The files of one exchange with variable control are not the system's.
     ASSERT_TRUE(WriteWorkFile(dir->File(workfile::EditedState), "\"x\"\r\n"));
     ASSERT_TRUE(WriteWorkFile(dir->File(workfile::InteractionSwitches), "1\r\n"));
-    const auto lose = [&] {
-      if (row.removed.empty()) fs::remove_all(path);
-      for (const char* name : row.removed) fs::remove(path / name);
-    };
+    const auto lose = [&] { row.lose(path); };
 
     lose();
     EXPECT_EQ(Command(*dir), row.found);
@@ -257,7 +278,7 @@ TEST(WorkDirectory, LostFilesAreWrittenBackAsTheyWere) {
     EXPECT_EQ(dir->Files(), files);
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_all);
     auto expected = system;
-    if (!row.removed.empty()) {
+    if (!row.folderGoes) {
       expected[workfile::EditedState] = "\"x\"\r\n";
       expected[workfile::InteractionSwitches] = "1\r\n";
     }
@@ -273,9 +294,10 @@ TEST(WorkDirectory, LostFilesAreWrittenBackAsTheyWere) {
   }
 }
 
-// A command's end keeps what it left; a file missing then stays in the copy
-// unless the command wrote the whole system anew; a command that stopped
-// midway leaves the copy as it was and puts it back over what it left.
+// A command's end keeps what it left, and a file missing then stays in the
+// copy; a command that wrote the whole system anew keeps what it wrote,
+// whatever the folder holds at its end; a command that stopped midway leaves
+// the copy as it was and puts it back over what it left.
 TEST(WorkDirectory, ACommandsEndKeepsWhatItLeft) {
   ScratchFolder base;
   auto dir = WorkDirectory::Create(base.Path());
@@ -310,6 +332,22 @@ TEST(WorkDirectory, ACommandsEndKeepsWhatItLeft) {
   });
   EXPECT_EQ(WorkFolderContents(dir->Path()), renewed);
   EXPECT_EQ(Command(*dir), WorkDirectory::Check::Intact);
+
+  // The folder taken, or a file cut short, between a new system's write and
+  // the end of its command: the new system comes back, not the one before.
+  for (const bool folderGoes : {true, false}) {
+    SCOPED_TRACE(folderGoes ? "folder taken before the end" : "file cut short before the end");
+    const auto newest = SomeSystem(folderGoes ? "c" : "d");
+    WriteSystem(*dir, newest, [&] {
+      if (folderGoes)
+        fs::remove_all(dir->Path());
+      else
+        fs::resize_file(dir->File(workfile::Expressions), 3);
+    });
+    EXPECT_EQ(Command(*dir), WorkDirectory::Check::WrittenBack);
+    EXPECT_EQ(WorkFolderContents(dir->Path()), newest);
+    EXPECT_EQ(dir->Read(workfile::InitialConditions), newest.at(workfile::InitialConditions));
+  }
 }
 
 // A write-back that fails (here: the file-size limit, as a full disk would)
@@ -388,8 +426,10 @@ TEST(WorkDirectory, AUmaskWithoutTheOwnersWriteBitStillGivesAFolder) {
     ::umask(0277);
     auto dir = WorkDirectory::Create(base.Path());
     if (!dir) _exit(1);
-    if (!WriteWorkFile(dir->File(workfile::InitialConditions), "0\r\n")) _exit(2);
-    dir->EndCommand(WorkDirectory::CommandEnd::WroteSystem);
+    SystemFiles system;
+    system.At(workfile::InitialConditions) = "0\r\n";
+    if (!WriteSystemFiles(dir->Files(), system)) _exit(2);
+    dir->EndCommand(system);
     std::error_code ec;
     fs::remove_all(dir->Path(), ec);
     if (dir->PutCopyBack() != WorkDirectory::Check::WrittenBack) _exit(3);

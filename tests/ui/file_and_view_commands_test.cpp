@@ -13,6 +13,7 @@
 #include "files/work_file_items.h"
 #include "formadever_dialog.h"
 #include "main_window.h"
+#include "ui_test_support.h"
 #include "model/state.h"
 #include "system_file_controller.h"
 #include "view3d_controller.h"
@@ -53,7 +54,7 @@ TEST(FileAndViewCommands, SaveAsThenOpenFromTheMenusRestoresTheSystemAndTheCapti
   const fixtures::ScratchFolder elsewhere;
   const QString file = QString::fromStdString((elsewhere.Path() / "mi sistema.vlm").string());
   SystemFileController files(w, [&](QWidget*, const FileChoice&) { return file; });
-  WriteCommittedSystem(w.Work()->Path());
+  uitest::WriteWorkFiles(w, [](const WorkDirectory& dir) { WriteCommittedSystem(dir.Files()); });
   const auto committed = Items(w.Work()->File(workfile::InitialConditions));
 
   w.Action("Guardarcomo")->trigger();

@@ -114,7 +114,7 @@ TEST(MainWindow, ReloadThatRunsOutOfMemorySaysSoAndKeepsTheState) {
   uitest::CommitSystem(w, 20, 0, 10);
   w.Pegote();
   ASSERT_EQ(w.State().Totalcuerpos, 1);
-  uitest::WriteFiftyBodies(w.Work()->Path());
+  uitest::WriteWorkFiles(w, [](const WorkDirectory& dir) { uitest::WriteFiftyBodies(dir.Files()); });
   uitest::FailNextAllocationBetween(uitest::kFiftyBodyRecords.first, uitest::kFiftyBodyRecords.second);
   w.Pegote();
   ASSERT_TRUE(uitest::AllocationFailed());
@@ -275,7 +275,9 @@ TEST(MainWindow, WidestTickCaptionFitsItsLabel) {
   auto conditions = ReadInitialConditions(*ReadWholeFile(w.Work()->File(workfile::InitialConditions)));
   ASSERT_TRUE(conditions && conditions->settings);
   conditions->settings->leftEdge = -15;
-  ASSERT_TRUE(WriteFileAtomic(w.Work()->File(workfile::InitialConditions), WriteInitialConditions(*conditions)));
+  uitest::WriteWorkFiles(w, [&](const WorkDirectory& dir) {
+    ASSERT_TRUE(WriteFileAtomic(dir.File(workfile::InitialConditions), WriteInitialConditions(*conditions)));
+  });
   w.State().Deltaxp = kPlotWidth / (2.5 - -15);
   w.Action("Begin")->trigger();
   QTest::mouseClick(w.Picture2(), Qt::LeftButton);
@@ -350,8 +352,10 @@ TEST(MainWindow, PegoteAndInteraccionarReachTheLiveState) {
   MainWindow w;
   std::string body;
   for (int k = 1; k <= 61; ++k) body += std::to_string(k) + "\r\n";
-  ASSERT_TRUE(WriteFileAtomic(w.Work()->File(workfile::InitialConditions),
-                              "1\r\n0\r\n2\r\n.5\r\n.1\r\n-1\r\n1\r\n10\r\n" + body + "1\r\n2\r\n3\r\n"));
+  uitest::WriteWorkFiles(w, [&](const WorkDirectory& dir) {
+    ASSERT_TRUE(WriteFileAtomic(dir.File(workfile::InitialConditions),
+                                "1\r\n0\r\n2\r\n.5\r\n.1\r\n-1\r\n1\r\n10\r\n" + body + "1\r\n2\r\n3\r\n"));
+  });
   w.Pegote();
   EXPECT_EQ(w.State().Totalcuerpos, 1);
   EXPECT_EQ(w.State().Numpasos, 5);

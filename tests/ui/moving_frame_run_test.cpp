@@ -49,10 +49,6 @@ void CommitSystem(MainWindow& w, LawType law, View view, RunSettings settings) {
   const auto file = [law](const std::vector<OperationRecord>& r) {
     return WriteCompiledFormula(CompiledFormula{law, r});
   };
-  WriteFileAtomic(w.Work()->File(workfile::GeneralX), file(x));
-  WriteFileAtomic(w.Work()->File(workfile::GeneralY), file(y));
-  WriteFileAtomic(w.Work()->File(workfile::InteractionX), file({}));
-  WriteFileAtomic(w.Work()->File(workfile::InteractionY), file({}));
   InitialConditions c{settings, {BodyRecord{}, BodyRecord{}}};
   const double place[2][3] = {{-0.5, 0.2, 0.2}, {0.3, -0.1, -0.2}};
   for (int b = 0; b < 2; ++b) {
@@ -65,7 +61,13 @@ void CommitSystem(MainWindow& w, LawType law, View view, RunSettings settings) {
     r.values[slot::Radius] = 0.03;
     (b == 0 ? r.green : r.blue) = 255;
   }
-  WriteFileAtomic(w.Work()->File(workfile::InitialConditions), WriteInitialConditions(c));
+  uitest::WriteWorkFiles(w, [&](const WorkDirectory& dir) {
+    WriteFileAtomic(dir.File(workfile::GeneralX), file(x));
+    WriteFileAtomic(dir.File(workfile::GeneralY), file(y));
+    WriteFileAtomic(dir.File(workfile::InteractionX), file({}));
+    WriteFileAtomic(dir.File(workfile::InteractionY), file({}));
+    WriteFileAtomic(dir.File(workfile::InitialConditions), WriteInitialConditions(c));
+  });
   SimulationState& s = w.State();
   uitest::SetUnitView(s);
   s.Tr = false;

@@ -112,8 +112,10 @@ TEST(OptionsOnTheMainWindow, AnUnchangedCommitSavesBackTheSameBytes) {
   conditions->bodies[0].values[slot::Mass] = 1;
   expressions->names = {"Uno"};
   expressions->interactions = {false};
-  ASSERT_TRUE(WriteFileAtomic(w.Work()->File(workfile::InitialConditions), WriteInitialConditions(*conditions)));
-  ASSERT_TRUE(WriteFileAtomic(w.Work()->File(workfile::Expressions), *WriteExpressions(*expressions)));
+  uitest::WriteWorkFiles(w, [&](const WorkDirectory& dir) {
+    ASSERT_TRUE(WriteFileAtomic(dir.File(workfile::InitialConditions), WriteInitialConditions(*conditions)));
+    ASSERT_TRUE(WriteFileAtomic(dir.File(workfile::Expressions), *WriteExpressions(*expressions)));
+  });
   w.Pegote();
   w.State().Constantes[1][slot::T] = 8.371999999999465;
   w.State().Constantes[1][slot::X] = 0.1 * 3;

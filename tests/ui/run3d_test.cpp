@@ -32,17 +32,19 @@ void CommitSystem3D(MainWindow& w, double endTime, double realTime, double fps) 
   const auto formula = [](std::vector<OperationRecord> r) {
     return WriteCompiledFormula(CompiledFormula{kTrajectories, std::move(r)});
   };
-  WriteFileAtomic(w.Work()->File(workfile::GeneralX), formula({{'D', slot::X, opcode::Add, 0.001, 7}}));
-  WriteFileAtomic(w.Work()->File(workfile::GeneralY), formula({{'N', slot::Y, opcode::Copy, 0, 7}}));
-  WriteFileAtomic(w.Work()->File(workfile::GeneralZ), formula({{'D', slot::Z, opcode::Add, 0.001, 7}}));
-  for (const char* name : {workfile::InteractionX, workfile::InteractionY, workfile::InteractionZ})
-    WriteFileAtomic(w.Work()->File(name), formula({}));
   InitialConditions c{RunSettings{0, endTime, 0.5, realTime, -1, 1, fps}, {BodyRecord{}}};
   c.bodies[0].values[slot::X] = 2;
   c.bodies[0].values[slot::Mass] = 1;
   c.bodies[0].values[slot::Radius] = 0.05;
   c.bodies[0].red = c.bodies[0].green = 255;
-  WriteFileAtomic(w.Work()->File(workfile::InitialConditions), WriteInitialConditions(c));
+  uitest::WriteWorkFiles(w, [&](const WorkDirectory& dir) {
+    WriteFileAtomic(dir.File(workfile::GeneralX), formula({{'D', slot::X, opcode::Add, 0.001, 7}}));
+    WriteFileAtomic(dir.File(workfile::GeneralY), formula({{'N', slot::Y, opcode::Copy, 0, 7}}));
+    WriteFileAtomic(dir.File(workfile::GeneralZ), formula({{'D', slot::Z, opcode::Add, 0.001, 7}}));
+    for (const char* name : {workfile::InteractionX, workfile::InteractionY, workfile::InteractionZ})
+      WriteFileAtomic(dir.File(name), formula({}));
+    WriteFileAtomic(dir.File(workfile::InitialConditions), WriteInitialConditions(c));
+  });
   uitest::SetUnitView(w.State());
   w.ApplyMenuEvent(MenuEvent::MenuNew);
   w.ApplyMenuEvent(MenuEvent::CommitSucceeded);

@@ -113,7 +113,9 @@ TEST(RunController, ARunAfterAnOpenLetsASaveStoreTheLiveBodyValues) {
   Expressions e;
   e.names = {"Uno"};
   e.interactions = {false};
-  ASSERT_TRUE(WriteFileAtomic(w.Work()->File(workfile::Expressions), *WriteExpressions(e)));
+  uitest::WriteWorkFiles(w, [&](const WorkDirectory& dir) {
+    ASSERT_TRUE(WriteFileAtomic(dir.File(workfile::Expressions), *WriteExpressions(e)));
+  });
   const fixtures::ScratchFolder elsewhere;
   const QString file = QString::fromStdString((elsewhere.Path() / "sistema.vlm").string());
   w.SystemFiles().Commands().SetChooser([&](QWidget*, const FileChoice&) { return file; });
@@ -165,7 +167,7 @@ TEST(RunController, StartThatRunsOutOfMemorySaysSoAndStartsNothing) {
   MainWindow w;
   ShowNow(w);
   CommitSystem(w, 20, 0, 10);
-  uitest::WriteFiftyBodies(w.Work()->Path());
+  uitest::WriteWorkFiles(w, [](const WorkDirectory& dir) { uitest::WriteFiftyBodies(dir.Files()); });
   uitest::FailNextAllocationBetween(uitest::kFiftyBodyRecords.first, uitest::kFiftyBodyRecords.second);
   w.Play2Dc();
   ASSERT_TRUE(uitest::AllocationFailed());

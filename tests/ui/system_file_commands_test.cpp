@@ -18,6 +18,7 @@
 #include "files/system_file.h"
 #include "files/work_directory.h"
 #include "files/work_file_items.h"
+#include "message_windows.h"
 #include "model/state.h"
 #include "ui_test_support.h"
 #include "scratch_folder.h"
@@ -196,9 +197,9 @@ TEST(SystemFileCommands, FailuresShowTheirMessageAndChangeNothing) {
       {"save before any file was chosen asks", &SystemFileCommands::Guardar, nullptr, false, false,
        SystemFileCommands::kNotSaved, false, 1},
       {"save with a work file missing", &SystemFileCommands::Guardar, "roto.vlm", false, true,
-       SystemFileCommands::kSaveFailed, true, 0},
+       kSaveFailed, true, 0},
       {"toolbar save with a work file missing", &SystemFileCommands::Guardarc, "roto.vlm", false, true,
-       SystemFileCommands::kSaveFailed, true, 0},
+       kSaveFailed, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -247,8 +248,8 @@ TEST(SystemFileCommands, SaveOntoAReadOnlyFileFailsAndLeavesIt) {
     QString message;
     bool modal;
   } cases[] = {
-      {"save", &SystemFileCommands::Guardar, SystemFileCommands::kSaveFailed, true},
-      {"toolbar save", &SystemFileCommands::Guardarc, SystemFileCommands::kSaveFailed, true},
+      {"save", &SystemFileCommands::Guardar, kSaveFailed, true},
+      {"toolbar save", &SystemFileCommands::Guardarc, kSaveFailed, true},
       {"save as", &SystemFileCommands::Guardarcomo, SystemFileCommands::kNotSaved, false},
   };
   for (const auto& c : cases) {

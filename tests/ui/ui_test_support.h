@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "files/atomic_file.h"
 #include "files/compiled_file.h"
@@ -50,6 +51,15 @@ inline void Type(QWidget* form, const char* box, const QString& text) {
   QTest::keyClicks(edit, text);
 }
 
+// Writes in the work folder of `w` as a command of the program's does, inside
+// the check that starts it: the window keeps what `write` left there as its
+// system (any other change of those files it takes for a loss, and undoes).
+inline void WriteWorkFiles(MainWindow& w, const std::function<void(const WorkDirectory&)>& write) {
+  const WorkAccess work = w.WorkFor(WorkNeed::Folder);
+  ASSERT_TRUE(work);
+  write(*work);
+}
+
 // The switches an options commit leaves for the view -1..1 x -1..1 with
 // contacts passing through.
 inline void SetUnitView(SimulationState& s) {
@@ -68,15 +78,17 @@ inline void CommitSystem(MainWindow& w, double endTime, double realTime, double 
   const auto formula = [](std::vector<OperationRecord> r) {
     return WriteCompiledFormula(CompiledFormula{kTrajectories, std::move(r)});
   };
-  WriteFileAtomic(w.Work()->File(workfile::GeneralX), formula({{'D', slot::X, opcode::Add, dx, 7}}));
-  WriteFileAtomic(w.Work()->File(workfile::GeneralY), formula({{'N', slot::Y, opcode::Copy, 0, 7}}));
-  WriteFileAtomic(w.Work()->File(workfile::InteractionX), formula({}));
-  WriteFileAtomic(w.Work()->File(workfile::InteractionY), formula({}));
   InitialConditions c{RunSettings{0, endTime, 0.5, realTime, -1, 1, framesPerSecond}, {BodyRecord{}}};
   c.bodies[0].values[slot::Mass] = 1;
   c.bodies[0].values[slot::Radius] = 0.05;
   c.bodies[0].green = 255;
-  WriteFileAtomic(w.Work()->File(workfile::InitialConditions), WriteInitialConditions(c));
+  WriteWorkFiles(w, [&](const WorkDirectory& dir) {
+    WriteFileAtomic(dir.File(workfile::GeneralX), formula({{'D', slot::X, opcode::Add, dx, 7}}));
+    WriteFileAtomic(dir.File(workfile::GeneralY), formula({{'N', slot::Y, opcode::Copy, 0, 7}}));
+    WriteFileAtomic(dir.File(workfile::InteractionX), formula({}));
+    WriteFileAtomic(dir.File(workfile::InteractionY), formula({}));
+    WriteFileAtomic(dir.File(workfile::InitialConditions), WriteInitialConditions(c));
+  });
   SimulationState& s = w.State();
   SetUnitView(s);
   w.ApplyMenuEvent(MenuEvent::MenuNew);

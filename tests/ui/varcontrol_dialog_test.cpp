@@ -35,10 +35,6 @@ void CommitDrift(MainWindow& w, int bodies = 1) {
   const auto formula = [](std::vector<OperationRecord> r) {
     return WriteCompiledFormula(CompiledFormula{kVelocities, std::move(r)});
   };
-  WriteFileAtomic(w.Work()->File(workfile::GeneralX), formula({{'N', slot::Vx, opcode::Copy, 0, 7}}));
-  WriteFileAtomic(w.Work()->File(workfile::GeneralY), formula({{'N', slot::Vy, opcode::Copy, 0, 8}}));
-  WriteFileAtomic(w.Work()->File(workfile::InteractionX), formula({}));
-  WriteFileAtomic(w.Work()->File(workfile::InteractionY), formula({}));
   BodyRecord luna;
   luna.values[slot::X] = -0.9;
   luna.values[slot::Vx] = kSpeed;
@@ -47,11 +43,17 @@ void CommitDrift(MainWindow& w, int bodies = 1) {
   luna.green = 255;
   const auto count = static_cast<size_t>(bodies);
   InitialConditions c{RunSettings{0, 1000, kStep, 0.002, -1, 1, 100}, std::vector<BodyRecord>(count, luna)};
-  WriteFileAtomic(w.Work()->File(workfile::InitialConditions), WriteInitialConditions(c));
   Expressions e;
   e.names = std::vector<std::string>(count, "Luna");
   e.interactions = std::vector<bool>(count * count, false);
-  WriteFileAtomic(w.Work()->File(workfile::Expressions), *WriteExpressions(e));
+  uitest::WriteWorkFiles(w, [&](const WorkDirectory& dir) {
+    WriteFileAtomic(dir.File(workfile::GeneralX), formula({{'N', slot::Vx, opcode::Copy, 0, 7}}));
+    WriteFileAtomic(dir.File(workfile::GeneralY), formula({{'N', slot::Vy, opcode::Copy, 0, 8}}));
+    WriteFileAtomic(dir.File(workfile::InteractionX), formula({}));
+    WriteFileAtomic(dir.File(workfile::InteractionY), formula({}));
+    WriteFileAtomic(dir.File(workfile::InitialConditions), WriteInitialConditions(c));
+    WriteFileAtomic(dir.File(workfile::Expressions), *WriteExpressions(e));
+  });
   uitest::SetUnitView(w.State());
   w.ApplyMenuEvent(MenuEvent::MenuNew);
   w.ApplyMenuEvent(MenuEvent::CommitSucceeded);

@@ -28,11 +28,6 @@ void CommitDiscs(MainWindow& w) {
   const auto formula = [](std::vector<OperationRecord> r) {
     return WriteCompiledFormula(CompiledFormula{kTrajectories, std::move(r)});
   };
-  WriteFileAtomic(w.Work()->File(workfile::GeneralX), formula({{'D', slot::X, opcode::Add, 0.01, 7}}));
-  WriteFileAtomic(w.Work()->File(workfile::GeneralY), formula({{'N', slot::Y, opcode::Copy, 0, 7}}));
-  WriteFileAtomic(w.Work()->File(workfile::GeneralZ), formula({{'D', slot::Z, opcode::Add, 0.01, 7}}));
-  for (const char* name : {workfile::InteractionX, workfile::InteractionY, workfile::InteractionZ})
-    WriteFileAtomic(w.Work()->File(name), formula({}));
   InitialConditions c{RunSettings{0, 20, 0.5, 1, -1, 1, 1.0 / 3}, {}};
   const double radii[] = {0.03, 0.1, 0.4};
   for (int i = 0; i < 3; ++i) {
@@ -44,7 +39,14 @@ void CommitDiscs(MainWindow& w) {
     b.red = static_cast<std::int16_t>(80 * i + 40), b.green = 200, b.blue = static_cast<std::int16_t>(250 - 90 * i);
     c.bodies.push_back(b);
   }
-  WriteFileAtomic(w.Work()->File(workfile::InitialConditions), WriteInitialConditions(c));
+  uitest::WriteWorkFiles(w, [&](const WorkDirectory& dir) {
+    WriteFileAtomic(dir.File(workfile::GeneralX), formula({{'D', slot::X, opcode::Add, 0.01, 7}}));
+    WriteFileAtomic(dir.File(workfile::GeneralY), formula({{'N', slot::Y, opcode::Copy, 0, 7}}));
+    WriteFileAtomic(dir.File(workfile::GeneralZ), formula({{'D', slot::Z, opcode::Add, 0.01, 7}}));
+    for (const char* name : {workfile::InteractionX, workfile::InteractionY, workfile::InteractionZ})
+      WriteFileAtomic(dir.File(name), formula({}));
+    WriteFileAtomic(dir.File(workfile::InitialConditions), WriteInitialConditions(c));
+  });
   uitest::SetUnitView(w.State());
   w.ApplyMenuEvent(MenuEvent::MenuNew);
   w.ApplyMenuEvent(MenuEvent::CommitSucceeded);

@@ -136,7 +136,9 @@ void CommitOneBody(MainWindow& w) {
   Expressions e;
   e.names = {"Uno"};
   e.interactions = {false};
-  ASSERT_TRUE(WriteFileAtomic(w.Work()->File(workfile::Expressions), *WriteExpressions(e)));
+  uitest::WriteWorkFiles(w, [&](const WorkDirectory& dir) {
+    ASSERT_TRUE(WriteFileAtomic(dir.File(workfile::Expressions), *WriteExpressions(e)));
+  });
   w.Pegote();
   ASSERT_EQ(w.State().Totalcuerpos, 1);
 }
@@ -705,7 +707,7 @@ TEST(LostWorkFiles, NewSystemOnAFullDisk) {
           w.Action(action)->trigger();
         else
           w.Nuevosistemac();
-        ExpectSaidOnceOnTop(folderLost ? kWorkFilesLost : SystemFileCommands::kSaveFailed);
+        ExpectSaidOnceOnTop(folderLost ? kWorkFilesLost : kSaveFailed);
         Answer();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_EQ(w.windowTitle(), caption);

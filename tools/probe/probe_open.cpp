@@ -19,7 +19,7 @@ int Open(const std::vector<std::string>& args) {
   }
   std::error_code ec;
   if (!std::filesystem::is_directory(args[1], ec) ||
-      !FileWorkSucceeds([&] { return OpenSystemFile(args[0], args[1]); })) {
+      !FileWorkSucceeds([&] { return OpenSystemFile(args[0], args[1]).has_value(); })) {
     std::fprintf(stderr, "Apertura de archivo cancelada.\n");
     return 1;
   }

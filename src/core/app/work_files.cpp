@@ -14,22 +14,27 @@ void DeleteQuietly(const WorkDirectory& dir, const char* name) {
   std::filesystem::remove(dir.File(name), ignored);
 }
 
-}  // namespace
-
-bool CreateStartupWorkFiles(const WorkDirectory& dir) {
-  bool ok = WriteWorkFile(dir.File(workfile::InitialConditions), kEmptySystem);
-  for (const char* name : {workfile::GeneralX, workfile::GeneralY, workfile::InteractionX,
-                           workfile::InteractionY, workfile::Expressions})
-    ok = WriteWorkFile(dir.File(name), "") && ok;
-  return ok;
+// Writes `files` as the whole system of `dir`.
+std::optional<SystemFiles> Written(const WorkDirectory& dir, SystemFiles files) {
+  if (!WriteSystemFiles(dir.Files(), files)) return std::nullopt;
+  return files;
 }
 
-bool ResetWorkFilesForNewSystem(const WorkDirectory& dir) {
-  if (!WriteWorkFile(dir.File(workfile::InitialConditions), kEmptySystem)) return false;
-  for (const char* name : {workfile::GeneralX, workfile::GeneralY, workfile::InteractionX, workfile::GeneralZ,
-                           workfile::InteractionZ, workfile::InteractionY, workfile::Expressions})
-    DeleteQuietly(dir, name);
-  return true;
+}  // namespace
+
+std::optional<SystemFiles> CreateStartupWorkFiles(const WorkDirectory& dir) {
+  SystemFiles files;
+  files.At(workfile::InitialConditions) = kEmptySystem;
+  for (const char* name : {workfile::GeneralX, workfile::GeneralY, workfile::InteractionX,
+                           workfile::InteractionY, workfile::Expressions})
+    files.At(name) = "";
+  return Written(dir, std::move(files));
+}
+
+std::optional<SystemFiles> ResetWorkFilesForNewSystem(const WorkDirectory& dir) {
+  SystemFiles files;
+  files.At(workfile::InitialConditions) = kEmptySystem;
+  return Written(dir, std::move(files));
 }
 
 void DeleteWorkFiles(const WorkDirectory& dir) {

@@ -167,28 +167,6 @@ Expressions ExpressionsOf(const EditedSystem& system, const OptionSettings& s) {
   return e;
 }
 
-// Writes every file next to its final name first and puts them all in place
-// only when every one was written.
-bool WriteAll(const std::filesystem::path& dir, const std::vector<std::pair<const char*, std::string>>& files) {
-  std::error_code ec;
-  auto staged = [&](const char* name) { return dir / workfile::Staged(name); };
-  for (const auto& [name, text] : files) {
-    if (!WriteWorkFile(staged(name), text)) {
-      for (const auto& f : files) std::filesystem::remove(staged(f.first), ec);
-      return false;
-    }
-  }
-  bool ok = true;
-  for (const auto& [name, text] : files) {
-    std::filesystem::rename(staged(name), dir / name, ec);
-    if (ec) {
-      std::filesystem::remove(staged(name), ec);
-      ok = false;
-    }
-  }
-  return ok;
-}
-
 }  // namespace
 
 std::string RefusalOf(const EditedSystem& system, const OptionSettings& s) {
@@ -233,14 +211,14 @@ CommitOutcome CommitOptions(EditedSystem& system, OptionSettings& s, SimulationS
   state.fotseg = static_cast<float>(NumberOf(s, &OptionSettings::Fot));
 
   outcome.result = CommitResult::Failed;
-  std::vector<std::pair<const char*, std::string>> files;
+  SystemFiles files;
   for (const Stage& stage : kStages) {
     const CompileOutcome compiled = CompileFormula(stage.component, s.*stage.text, s.law);
     if (!compiled.formula) {
       outcome.message = compiled.componentMessage;
       return outcome;
     }
-    files.emplace_back(stage.file, WriteCompiledFormula(*compiled.formula));
+    files.At(stage.file) = WriteCompiledFormula(*compiled.formula);
   }
   const auto expressions = WriteExpressions(ExpressionsOf(system, s));
   if (!expressions) {
@@ -248,9 +226,9 @@ CommitOutcome CommitOptions(EditedSystem& system, OptionSettings& s, SimulationS
     outcome.unwritten = true;
     return outcome;
   }
-  files.emplace_back(workfile::InitialConditions, WriteInitialConditions(InitialConditionsOf(system, s)));
-  files.emplace_back(workfile::Expressions, *expressions);
-  if (!WriteAll(workDirectory, files)) {
+  files.At(workfile::InitialConditions) = WriteInitialConditions(InitialConditionsOf(system, s));
+  files.At(workfile::Expressions) = *expressions;
+  if (!WriteSystemFiles(workDirectory, files)) {
     outcome.message = kCommitWriteFailedMessage;
     outcome.unwritten = true;
     return outcome;
@@ -267,6 +245,7 @@ CommitOutcome CommitOptions(EditedSystem& system, OptionSettings& s, SimulationS
   state.Yymax = ymax;
   outcome.result = CommitResult::Succeeded;
   outcome.message = kCommitSuccessMessage;
+  outcome.written = std::move(files);
   return outcome;
 }
 

@@ -7,6 +7,7 @@
 
 #include "editor/edited_system.h"
 #include "editor/option_settings.h"
+#include "files/work_directory.h"
 
 namespace velmora {
 
@@ -29,6 +30,8 @@ struct CommitOutcome {
   // Failed because the files could not be written (a full disk): some of
   // them may have been put in place before the failure.
   bool unwritten = false;
+  // Succeeded: the work files written, the whole system.
+  SystemFiles written;
 };
 
 // The checks made before anything changes: every number box holds a number,

@@ -56,11 +56,6 @@ std::optional<SystemFile> GatherWorkFiles(const std::filesystem::path& workDir, 
   return file;
 }
 
-// A work file as an open leaves it: its new text, or none (removed).
-struct RestoredWorkFile {
-  const char* name;
-  std::optional<std::string> content;
-};
 
 }  // namespace
 
@@ -128,10 +123,9 @@ std::optional<std::string> RefreshInitialConditions(std::string_view text, const
 
 namespace {
 
-std::vector<RestoredWorkFile> WorkFilesOf(const SystemFile& file) {
-  std::vector<RestoredWorkFile> files;
-  for (int s = 0; s < kSystemFileSections; ++s)
-    files.push_back({WorkFileOf(SectionAt(s)), WorkFileText(file.sections[s])});
+SystemFiles WorkFilesOf(const SystemFile& file) {
+  SystemFiles files;
+  for (int s = 0; s < kSystemFileSections; ++s) files.At(WorkFileOf(SectionAt(s))) = WorkFileText(file.sections[s]);
 
   // The z components are compiled again from their texts, so that a 3D run
   // never uses the z laws of the system that was open before. A text that does
@@ -145,42 +139,24 @@ std::vector<RestoredWorkFile> WorkFilesOf(const SystemFile& file) {
     const std::string& text =
         component == FormulaComponent::GeneralZ ? expressions->generalZ : expressions->interactionZ;
     const CompileOutcome outcome = CompileFormula(component, text, expressions->lawType);
-    files.push_back({name, outcome.formula ? std::optional(WriteCompiledFormula(*outcome.formula)) : std::nullopt});
+    if (outcome.formula) files.At(name) = WriteCompiledFormula(*outcome.formula);
   }
   return files;
 }
 
 }  // namespace
 
-bool OpenSystemFile(const std::filesystem::path& systemFile, const std::filesystem::path& workDir) {
+// Every new work file is written beside its target first and only then put in
+// place, so that a failed write leaves the old system whole.
+std::optional<SystemFiles> OpenSystemFile(const std::filesystem::path& systemFile,
+                                          const std::filesystem::path& workDir) {
   const auto text = ReadWholeFile(systemFile);
-  if (!text) return false;
+  if (!text) return std::nullopt;
   const auto file = ReadSystemFile(*text);
-  if (!file) return false;
-  const std::vector<RestoredWorkFile> files = WorkFilesOf(*file);
-
-  // Every new work file is written beside its target first and only then
-  // renamed into place, so that a failed write leaves the old system whole.
-  std::vector<std::filesystem::path> staged;
-  bool written = true;
-  for (const RestoredWorkFile& f : files) {
-    if (!f.content || !written) continue;
-    staged.push_back(workDir / workfile::Staged(f.name));
-    written = WriteWorkFile(staged.back(), *f.content);
-  }
-  std::error_code ec;
-  if (written) {
-    size_t k = 0;
-    for (const RestoredWorkFile& f : files) {
-      if (f.content)
-        std::filesystem::rename(staged[k++], workDir / f.name, ec);
-      else
-        std::filesystem::remove(workDir / f.name, ec);
-      if (ec) written = false;
-    }
-  }
-  for (const auto& path : staged) std::filesystem::remove(path, ec);
-  return written;
+  if (!file) return std::nullopt;
+  SystemFiles files = WorkFilesOf(*file);
+  if (!WriteSystemFiles(workDir, files)) return std::nullopt;
+  return files;
 }
 
 namespace {

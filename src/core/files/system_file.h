@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/work_directory.h"
+
 namespace velmora {
 
 struct SimulationState;
@@ -69,9 +71,12 @@ std::optional<std::string> RefreshInitialConditions(std::string_view text, const
 // "&Abrir...": reads and checks `systemFile` completely, then replaces the six
 // work files in `workDir`, every item quoted, and compiles the z components
 // again from their texts ("datosz.dat", "datosiz.dat"; a text that does not
-// compile leaves its file absent). A file that cannot be read or is not whole
-// changes nothing and gives false.
-bool OpenSystemFile(const std::filesystem::path& systemFile, const std::filesystem::path& workDir);
+// compile leaves its file absent). The files written, as the whole system; a
+// file that cannot be read or is not whole changes nothing and gives nothing,
+// as does a write that fails (one that fails while the files are put in
+// place may leave some of them).
+std::optional<SystemFiles> OpenSystemFile(const std::filesystem::path& systemFile,
+                                          const std::filesystem::path& workDir);
 
 // Whether the work files in `workDir` are there and whole, so that a save
 // can write them (see SaveSystemFile). "&Guardar como..." asks first, so that

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cerrno>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -153,6 +154,42 @@ std::vector<std::string> detail::NamesIn(int fd) {
   return names;
 }
 
+std::optional<std::string>& SystemFiles::At(std::string_view name) {
+  for (std::size_t k = 0; k < content.size(); ++k)
+    if (name == workfile::kSystemFiles[k]) return content[k];
+  throw std::out_of_range("not a file of the system: " + std::string(name));
+}
+
+const std::optional<std::string>& SystemFiles::At(std::string_view name) const {
+  return const_cast<SystemFiles&>(*this).At(name);
+}
+
+bool WriteSystemFiles(const std::filesystem::path& dir, const SystemFiles& files) {
+  std::error_code ec;
+  const auto staged = [&](std::size_t k) { return dir / workfile::Staged(workfile::kSystemFiles[k]); };
+  const auto removeStaged = [&] {
+    for (std::size_t k = 0; k < files.content.size(); ++k)
+      if (files.content[k]) std::filesystem::remove(staged(k), ec);
+  };
+  for (std::size_t k = 0; k < files.content.size(); ++k) {
+    if (files.content[k] && !WriteWorkFile(staged(k), *files.content[k])) {
+      removeStaged();
+      return false;
+    }
+  }
+  bool written = true;
+  for (std::size_t k = 0; k < files.content.size(); ++k) {
+    const std::filesystem::path target = dir / workfile::kSystemFiles[k];
+    if (files.content[k])
+      std::filesystem::rename(staged(k), target, ec);
+    else
+      std::filesystem::remove(target, ec);
+    if (ec) written = false;
+  }
+  removeStaged();
+  return written;
+}
+
 std::filesystem::path WorkFolderBase() {
   std::error_code ec;
   std::filesystem::path base = std::filesystem::temp_directory_path(ec);
@@ -202,7 +239,7 @@ WorkDirectory::Check WorkDirectory::PutCopyBack() {
   if (madeAgain && !MakeAgain()) return Check::Gone;
   if (!madeAgain && !IsMarked(fd_)) PutMark(fd_);
   bool missing = lost_ || madeAgain;
-  for (size_t k = 0; k < copy_.size() && !missing; ++k) missing = copy_[k] && !Has(workfile::kSystemFiles[k]);
+  for (size_t k = 0; k < copy_.content.size() && !missing; ++k) missing = !Holds(k);
   if (!missing) return Check::Intact;
   lost_ = !WriteCopy(lost_);
   return lost_ ? Check::Lost : Check::WrittenBack;
@@ -212,16 +249,20 @@ void WorkDirectory::EndCommand(CommandEnd how) noexcept {
   if (fd_ < 0) return;
   switch (how) {
     case CommandEnd::Done:
-      if (!lost_) ReadCopy(false);
-      break;
-    case CommandEnd::WroteSystem:
-      lost_ = false;
-      ReadCopy(true);
+      if (!lost_) ReadCopy();
       break;
     case CommandEnd::StoppedMidway:
       if (IsIntact()) lost_ = !WriteCopy(true);
       break;
   }
+}
+
+// The folder may be gone already: the next check makes it again and writes
+// this system into it.
+void WorkDirectory::EndCommand(SystemFiles written) noexcept {
+  if (fd_ < 0) return;
+  lost_ = false;
+  copy_ = std::move(written);
 }
 
 // Makes the removed folder again at its path, locked and marked, under the
@@ -249,23 +290,29 @@ bool WorkDirectory::MakeAgain() {
   return held;
 }
 
-bool WorkDirectory::Has(const char* name) const {
+// Whether the folder holds file `k` of the copy as far as its size tells: a
+// regular file of the copy's size. A file the copy lacks is held as it is.
+bool WorkDirectory::Holds(std::size_t k) const {
+  const std::optional<std::string>& kept = copy_.content[k];
+  if (!kept) return true;
   struct stat st {};
-  return ::fstatat(fd_, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+  return ::fstatat(fd_, workfile::kSystemFiles[k], &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+         static_cast<std::size_t>(st.st_size) == kept->size();
 }
 
 // Writes the copy into the folder, byte for byte: each file of it that is
-// missing, or, `whole`, each that differs from it, removing those it has
-// not. Where one cannot be written, none of the system's files is left, so
-// that no command reads half a system.
+// missing or not of its size, or, `whole`, each that differs from it,
+// removing those it has not. Where one cannot be written, none of the
+// system's files is left, so that no command reads half a system.
 bool WorkDirectory::WriteCopy(bool whole) {
   const bool written = FileWorkSucceeds([&] {
-    for (size_t k = 0; k < copy_.size(); ++k) {
+    for (size_t k = 0; k < copy_.content.size(); ++k) {
       const char* name = workfile::kSystemFiles[k];
-      if (!copy_[k]) {
+      const std::optional<std::string>& kept = copy_.content[k];
+      if (!kept) {
         if (whole && ::unlinkat(fd_, name, 0) != 0 && errno != ENOENT) return false;
-      } else if (whole ? ReadWholeFile(File(name)) != copy_[k] : !Has(name)) {
-        if (!WriteWorkFile(File(name), *copy_[k])) return false;
+      } else if (whole ? ReadWholeFile(File(name)) != kept : !Holds(k)) {
+        if (!WriteWorkFile(File(name), *kept)) return false;
       }
     }
     return true;
@@ -275,23 +322,23 @@ bool WorkDirectory::WriteCopy(bool whole) {
   return written;
 }
 
-// Reads the files of the intact folder into the copy. A file that is not
-// there is none in the copy too where `missingIsAbsent`, else the copy keeps
-// its own. A file that cannot be read whole keeps the whole copy as it was.
-void WorkDirectory::ReadCopy(bool missingIsAbsent) {
+// Reads the files of the intact folder into the copy; a file that is not
+// there keeps its own in the copy. A file that cannot be read whole keeps the
+// whole copy as it was.
+void WorkDirectory::ReadCopy() {
   if (!IsIntact()) return;
   FileWorkSucceeds([&] {
-    decltype(copy_) copy;
-    for (size_t k = 0; k < copy.size(); ++k) {
+    SystemFiles copy;
+    for (size_t k = 0; k < copy.content.size(); ++k) {
       const char* name = workfile::kSystemFiles[k];
       struct stat st {};
       if (::fstatat(fd_, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT) return;
-        if (!missingIsAbsent) copy[k] = copy_[k];
+        copy.content[k] = copy_.content[k];
         continue;
       }
-      copy[k] = ReadWholeFile(File(name));
-      if (!copy[k]) return;
+      copy.content[k] = ReadWholeFile(File(name));
+      if (!copy.content[k]) return;
     }
     copy_ = std::move(copy);
   });
@@ -299,8 +346,8 @@ void WorkDirectory::ReadCopy(bool missingIsAbsent) {
 
 std::optional<std::string> WorkDirectory::Read(const char* name) const {
   if (auto text = ReadWholeFile(File(name))) return text;
-  for (size_t k = 0; k < copy_.size(); ++k)
-    if (std::string_view(workfile::kSystemFiles[k]) == name) return copy_[k];
+  for (size_t k = 0; k < copy_.content.size(); ++k)
+    if (std::string_view(workfile::kSystemFiles[k]) == name) return copy_.content[k];
   return std::nullopt;
 }
 

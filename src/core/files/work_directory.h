@@ -62,6 +62,25 @@ inline constexpr auto kShutDownOrder = Join(kSystemFiles, std::array{Interaction
 inline constexpr auto kAll = Join(kShutDownOrder, std::array{InitialConditionsCopy, VariableControl, EditedState});
 }  // namespace workfile
 
+// The files that hold one system, as a command writes them anew: each of
+// workfile::kSystemFiles in its order, nothing for a file the system lacks.
+struct SystemFiles {
+  std::array<std::optional<std::string>, workfile::kSystemFiles.size()> content;
+
+  // The content of `name`, one of workfile::kSystemFiles (std::out_of_range
+  // for any other name).
+  std::optional<std::string>& At(std::string_view name);
+  const std::optional<std::string>& At(std::string_view name) const;
+  bool operator==(const SystemFiles&) const = default;
+};
+
+// Writes `files` as the whole system into the work folder `dir`: every file
+// is staged beside its name first and all are put in place only once every
+// one is written; those the system lacks are removed. False where one could
+// not be written (nothing was put in place then) or put in place (some may
+// have been).
+bool WriteSystemFiles(const std::filesystem::path& dir, const SystemFiles& files);
+
 // The file the program puts in every work folder it makes: a start-up
 // removes no folder without it.
 inline constexpr const char* kWorkFolderMark = "velmora-work-folder";
@@ -91,13 +110,17 @@ void RemoveAbandonedWorkDirectories(const std::filesystem::path& base);
 // temporary folder may take the folder, or files from it, at any moment, and
 // loses nothing by it.
 //  - The check that starts a command puts the copy back (PutCopyBack):
-//    whatever of it is missing from the folder is written back byte for byte,
-//    the folder made again where it is gone.
+//    whatever of it is missing from the folder, or no longer its size (a file
+//    cut short), is written back byte for byte, the folder made again where
+//    it is gone. No file is read for it: the sizes tell.
 //  - A command's end keeps what it left (WorkAccess, EndCommand): the copy is
-//    read anew from the folder. A file of the copy that is missing then stays
-//    in the copy, unless the command wrote the whole system anew (which may
-//    leave a file out); a command that stopped midway leaves the copy as it
-//    was and puts it back at once over what it left.
+//    read anew from the folder, where a file missing then stays in the copy.
+//    A command that wrote the whole system anew keeps what it wrote, whether
+//    or not the folder still holds it at its end, so that no older system is
+//    ever written back over it; a command that stopped midway leaves the copy
+//    as it was and puts it back at once over what it left.
+// The program changes the system's files only inside a command, so that the
+// check never takes one of its own writes for a loss.
 // Where the copy cannot be written back (a full disk), none of the system's
 // files is left in the folder and the loss is remembered: each later check
 // tries again, and a command that writes the whole system anew ends it.
@@ -134,17 +157,19 @@ class WorkDirectory {
   // (a remake that fails midway removes what it made), and the folder is gone.
   Check PutCopyBack();
 
-  // How a command ended, for what its end keeps.
+  // How a command that did not write the whole system anew ended, for what
+  // its end keeps.
   enum class CommandEnd {
     Done,           // the copy is read anew; missing files stay in it
-    WroteSystem,    // it wrote the whole system anew: a loss is over, and
-                    // the copy is what the folder holds
     StoppedMidway,  // it failed after it may have changed some files: the
                     // copy stays and is put back over them at once
   };
   // The end of a command. Never throws: running out of memory keeps the
   // copy as it was.
   void EndCommand(CommandEnd how) noexcept;
+  // The end of a command that wrote `written` as the whole system: a loss
+  // is over, and the copy is what it wrote.
+  void EndCommand(SystemFiles written) noexcept;
 
   // A file of the folder, read whole; where it cannot be read there (lost
   // and not written back), the copy of it, which is then the only place its
@@ -163,17 +188,16 @@ class WorkDirectory {
  private:
   WorkDirectory(std::filesystem::path path, int fd);
   bool IsIntact() const;
-  bool Has(const char* name) const;
+  bool Holds(std::size_t k) const;
   bool MakeAgain();
   bool WriteCopy(bool whole);
-  void ReadCopy(bool missingIsAbsent);
+  void ReadCopy();
   std::filesystem::path path_;
   // The folder, open and locked while the instance lives; a folder made
   // again takes the same number, so that Files() stays the same path.
   int fd_ = -1;
-  // The files that hold the system, in the order of workfile::kSystemFiles;
-  // nothing for a file that was not there.
-  std::array<std::optional<std::string>, workfile::kSystemFiles.size()> copy_;
+  // The files that hold the system; nothing for a file that was not there.
+  SystemFiles copy_;
   // The copy could not be written back: the folder holds none of its files.
   bool lost_ = false;
 };
@@ -195,7 +219,10 @@ class WorkAccess {
   WorkAccess() = default;
   WorkAccess(WorkDirectory& dir, WorkDirectory::Check found) : dir_(&dir), found_(found) {}
   WorkAccess(WorkAccess&& other) noexcept
-      : dir_(std::exchange(other.dir_, nullptr)), found_(other.found_), end_(other.end_) {}
+      : dir_(std::exchange(other.dir_, nullptr)),
+        found_(other.found_),
+        end_(other.end_),
+        written_(std::move(other.written_)) {}
   WorkAccess& operator=(WorkAccess&&) = delete;
   WorkAccess(const WorkAccess&) = delete;
   WorkAccess& operator=(const WorkAccess&) = delete;
@@ -203,14 +230,19 @@ class WorkAccess {
   // Ends the command now, before a wait (a modal dialog) in which the
   // folder may be lost again; the access is empty after it.
   void End() noexcept {
-    if (dir_) std::exchange(dir_, nullptr)->EndCommand(end_);
+    if (!dir_) return;
+    WorkDirectory* dir = std::exchange(dir_, nullptr);
+    if (written_)
+      dir->EndCommand(std::move(*written_));
+    else
+      dir->EndCommand(end_);
   }
   explicit operator bool() const { return dir_ != nullptr; }
   const WorkDirectory* operator->() const { return dir_; }
   const WorkDirectory& operator*() const { return *dir_; }
   WorkDirectory::Check Found() const { return found_; }
-  // The command has written the whole system anew.
-  void WroteSystem() { end_ = WorkDirectory::CommandEnd::WroteSystem; }
+  // The command has written `written` as the whole system.
+  void WroteSystem(SystemFiles written) { written_ = std::move(written); }
   // The command failed after it may have changed some of the system's files.
   void StoppedMidway() { end_ = WorkDirectory::CommandEnd::StoppedMidway; }
 
@@ -218,6 +250,7 @@ class WorkAccess {
   WorkDirectory* dir_ = nullptr;
   WorkDirectory::Check found_ = WorkDirectory::Check::Gone;
   WorkDirectory::CommandEnd end_ = WorkDirectory::CommandEnd::Done;
+  std::optional<SystemFiles> written_;
 };
 
 }  // namespace velmora
