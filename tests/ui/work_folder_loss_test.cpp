@@ -13,11 +13,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <QTest>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "editor/options_commit.h"
 #include "files/atomic_file.h"
@@ -362,6 +365,29 @@ const LossWay kLossWays[] = {
        fs::remove(folder / workfile::Expressions);
        fs::remove(folder / workfile::GeneralX);
      }},
+    {"files cut short",
+     [](const fs::path& folder) {
+       fs::resize_file(folder / workfile::Expressions, 100);
+       fs::resize_file(folder / workfile::InitialConditions, 200);
+     }},
+};
+
+// Runs `then` once, within the command under way, the moment a window of
+// that name shows.
+class WhenShown : public QObject {
+ public:
+  WhenShown(const char* name, std::function<void()> then) : name_(name), then_(std::move(then)) {
+    qApp->installEventFilter(this);
+  }
+  bool Ran() const { return !then_; }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (then_ && event->type() == QEvent::Show && watched->objectName() == name_) std::exchange(then_, nullptr)();
+    return false;
+  }
+
+ private:
+  QString name_;
+  std::function<void()> then_;
 };
 
 // The error windows on screen.
@@ -385,6 +411,17 @@ void ExpectSaidOnceOnTop(const QString& message) {
 // Answers the error window on screen.
 void Answer() {
   if (QWidget* error = Visible("Error")) Click(error, "Command1");
+}
+
+// As ExpectSaidOnceOnTop, then answers the message; another message is
+// taken off the screen unanswered, since its answer may open a modal dialog
+// that nothing in the test would leave.
+void AnswerSaidOnceOnTop(const QString& message) {
+  ExpectSaidOnceOnTop(message);
+  if (ErrorShown() == message)
+    Answer();
+  else
+    Dismiss();
 }
 
 // Every command that meets lost files writes them back and says so once,
@@ -426,8 +463,7 @@ TEST(LostWorkFiles, EveryCommandWritesThemBackAndNothingIsLost) {
       const fs::path folder = w.Work()->Path();
 
       row.command(w, [&] { way.lose(folder); });
-      ExpectSaidOnceOnTop(kWorkFilesWrittenBack);
-      Answer();
+      AnswerSaidOnceOnTop(kWorkFilesWrittenBack);
       EXPECT_EQ(ErrorShown(), row.then);
       Dismiss();
       EXPECT_EQ(w.State().Estacorriendo, row.runs);
@@ -446,48 +482,54 @@ TEST(LostWorkFiles, EveryCommandWritesThemBackAndNothingIsLost) {
   }
 }
 
-// A user's edit, committed, then the files lost before the next command or
-// while the commit's result window shows (with a full disk too, until the
-// save): nothing of the edit is lost. What the save writes, the work files
-// and the options dialog are as where nothing was lost, and the loss is
-// said once.
+// A user's edit, committed, then the files lost before the next command,
+// while the commit's result window shows, or the moment it shows, within the
+// commit (with a full disk too, until the save): nothing of the edit is lost.
+// What the save writes, the work files and the options dialog are as where
+// nothing was lost, and the loss is said once, by the first command after it:
+// the reload that answering the result window runs, or the save.
 TEST(LostWorkFiles, ACommittedEditIsKept) {
-  enum class When { BeforeTheSave, WhileTheResultShows, WhileTheResultShowsOnAFullDisk };
+  enum class When { BeforeTheSave, AsTheResultShows, WhileTheResultShows, WhileTheResultShowsOnAFullDisk };
   struct Walked {
     std::string saved;
     std::map<std::string, std::string> workFiles;
     std::string shown;
-    int notices = 0;
+    std::vector<std::string> notices;  // the commands that said the loss
   };
   const auto walk = [](const LossWay* way, When when) {
     WindowInScratch scratch;
     MainWindow& w = scratch.Window();
     const OpenedSystem opened = OpenKepler(scratch);
     Walked walked;
-    const auto answerNotice = [&] {
+    const auto answerNotice = [&](const char* command) {
       QCoreApplication::processEvents();
       if (ErrorShown() != kWorkFilesWrittenBack) return;
-      ++walked.notices;
+      walked.notices.push_back(command);
       Answer();
     };
-    const auto lose = [&](bool beforeTheSave) {
-      if (way && (when == When::BeforeTheSave) == beforeTheSave) way->lose(w.Work()->Path());
+    const auto lose = [&](When now) {
+      if (way && when == now) way->lose(w.Work()->Path());
     };
     OptionsOf(w).Show(false);
     Options* dialog = OptionsOf(w).Dialog();
     if (!dialog) return walked;
     uitest::Type(dialog, "Tmin", "5");
-    Click(dialog, "Aceptar");
-    lose(false);
+    {
+      const WhenShown asTheResultShows("Resultado", [&] { lose(When::AsTheResultShows); });
+      Click(dialog, "Aceptar");
+      EXPECT_TRUE(asTheResultShows.Ran());
+    }
+    lose(When::WhileTheResultShows);
+    lose(When::WhileTheResultShowsOnAFullDisk);
     {
       std::optional<fixtures::FileSizeLimit> full;
       if (way && when == When::WhileTheResultShowsOnAFullDisk) full.emplace(64);
       Click(Visible("Resultado"), "Command1");
-      answerNotice();
+      answerNotice("reload");
     }
-    lose(true);
+    lose(When::BeforeTheSave);
     w.Action("Guardar")->trigger();
-    answerNotice();
+    answerNotice("save");
     EXPECT_EQ(ErrorShown(), QString());
     walked.saved = ReadWholeFile(opened.file).value_or("(not saved)");
     EXPECT_NE(walked.saved, opened.saved);  // the edit is in it
@@ -497,16 +539,23 @@ TEST(LostWorkFiles, ACommittedEditIsKept) {
     return walked;
   };
   const Walked control = walk(nullptr, When::BeforeTheSave);
-  const std::pair<When, const char*> moments[] = {
-      {When::BeforeTheSave, "before the save"},
-      {When::WhileTheResultShows, "while the result shows"},
-      {When::WhileTheResultShowsOnAFullDisk, "while the result shows, on a full disk"},
+  EXPECT_TRUE(control.notices.empty());
+  const struct {
+    When when;
+    const char* moment;
+    const char* saidBy;
+  } moments[] = {
+      {When::BeforeTheSave, "before the save", "save"},
+      {When::AsTheResultShows, "as the result shows, within the commit", "reload"},
+      {When::WhileTheResultShows, "while the result shows", "reload"},
+      // The reload reads the copy in silence; the save writes it back.
+      {When::WhileTheResultShowsOnAFullDisk, "while the result shows, on a full disk", "save"},
   };
-  for (const auto& [when, moment] : moments) {
+  for (const auto& [when, moment, saidBy] : moments) {
     for (const LossWay& way : kLossWays) {
       SCOPED_TRACE(std::string(way.name) + ", " + moment);
       const Walked lost = walk(&way, when);
-      EXPECT_EQ(lost.notices, 1);
+      EXPECT_EQ(lost.notices, std::vector<std::string>{saidBy});
       EXPECT_EQ(lost.saved, control.saved);
       EXPECT_EQ(lost.workFiles, control.workFiles);
       EXPECT_EQ(lost.shown, control.shown);
@@ -520,8 +569,7 @@ void NoticeOverTheModalWindow(const std::function<void()>& command, const std::f
                               const std::function<void(QWidget*)>& leave) {
   bool checked = false;
   QTimer::singleShot(0, [&] {
-    ExpectSaidOnceOnTop(kWorkFilesWrittenBack);
-    Answer();
+    AnswerSaidOnceOnTop(kWorkFilesWrittenBack);
     QWidget* window = shown();
     ASSERT_TRUE(window && window->isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), window);
@@ -540,8 +588,7 @@ TEST(LostWorkFiles, TheNoticeIsSaidWhereTheUserCanAnswerIt) {
        [](MainWindow& w, const fs::path& folder) {
          fs::remove_all(folder);
          w.Action("Novo")->trigger();
-         ExpectSaidOnceOnTop(kWorkFilesWrittenBack);
-         Answer();
+         AnswerSaidOnceOnTop(kWorkFilesWrittenBack);
          EXPECT_NE(OptionsOf(w).Dialog(), nullptr);
        }},
       {"Nuevosistemac",
@@ -564,8 +611,7 @@ TEST(LostWorkFiles, TheNoticeIsSaidWhereTheUserCanAnswerIt) {
          fs::remove_all(folder);
          Click(OptionsOf(w).Dialog(), "Aceptar");
          ASSERT_NE(Visible("Resultado"), nullptr);
-         ExpectSaidOnceOnTop(kWorkFilesWrittenBack);
-         Answer();
+         AnswerSaidOnceOnTop(kWorkFilesWrittenBack);
          EXPECT_EQ(QApplication::activeModalWidget(), Visible("Resultado"));
        }},
       {"Abrir, cancelled",
@@ -573,8 +619,7 @@ TEST(LostWorkFiles, TheNoticeIsSaidWhereTheUserCanAnswerIt) {
          Choose(w, fs::path());
          fs::remove_all(folder);
          w.Action("Abrir")->trigger();
-         ExpectSaidOnceOnTop(kWorkFilesWrittenBack);
-         Answer();
+         AnswerSaidOnceOnTop(kWorkFilesWrittenBack);
          EXPECT_EQ(ErrorShown(), SystemFileCommands::kOpenCancelled);
        }},
   };
@@ -602,8 +647,7 @@ TEST(LostWorkFiles, AChooserThatOutlivesTheFolder) {
       return QString::fromStdString(open ? opened.file : other);
     });
     w.Action(open ? "Abrir" : "Guardarcomo")->trigger();
-    ExpectSaidOnceOnTop(kWorkFilesWrittenBack);
-    Answer();
+    AnswerSaidOnceOnTop(kWorkFilesWrittenBack);
     EXPECT_EQ(ErrorShown(), QString());
     if (open) {
       EXPECT_EQ(ShownSystem(w), opened.shown);
@@ -639,8 +683,7 @@ TEST(LostWorkFiles, AFullDiskSaysItOnceAndHoldsNobody) {
     for (const auto& [name, command] : commands) {
       SCOPED_TRACE(name);
       command(w);
-      ExpectSaidOnceOnTop(kWorkFilesLost);
-      Answer();
+      AnswerSaidOnceOnTop(kWorkFilesLost);
       QCoreApplication::processEvents();
       EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // free
       EXPECT_EQ(OptionsOf(w).Dialog(), nullptr);
@@ -653,13 +696,11 @@ TEST(LostWorkFiles, AFullDiskSaysItOnceAndHoldsNobody) {
     QTimer::singleShot(0, &w, [&] {
       Options* dialog = OptionsOf(w).Dialog();
       ASSERT_NE(dialog, nullptr);
-      ExpectSaidOnceOnTop(kWorkFilesLost);
-      Answer();
+      AnswerSaidOnceOnTop(kWorkFilesLost);
       EXPECT_EQ(ShownSystem(w), opened.shown);
       Click(dialog, "Aceptar");
       EXPECT_EQ(Visible("Resultado"), nullptr);
-      ExpectSaidOnceOnTop(QString::fromUtf8(kCommitWriteFailedMessage));
-      Answer();
+      AnswerSaidOnceOnTop(QString::fromUtf8(kCommitWriteFailedMessage));
       EXPECT_TRUE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
       QTest::keyClick(dialog, Qt::Key_Escape);
       if (dialog->isVisible()) {  // held: the test fails, and goes on
@@ -678,13 +719,105 @@ TEST(LostWorkFiles, AFullDiskSaysItOnceAndHoldsNobody) {
   // Room again: the save's check writes the files back and says so; the
   // save writes the same bytes.
   w.Action("Guardar")->trigger();
-  ExpectSaidOnceOnTop(kWorkFilesWrittenBack);
-  Answer();
+  AnswerSaidOnceOnTop(kWorkFilesWrittenBack);
   EXPECT_EQ(ErrorShown(), QString());
   ExpectWorkFilesBack(w, opened.workFiles);
   EXPECT_EQ(ReadWholeFile(opened.file), opened.saved);
   OptionsOf(w).Show(false);
   EXPECT_EQ(ShownSystem(w), opened.shown);
+}
+
+// The options dialog whose commit cannot write (the disk filled while it
+// was open, or the files lost and not written back when it opened) can be
+// left at once, by Esc or by its close box, and changes nothing.
+TEST(LostWorkFiles, TheOptionsDialogCanBeLeftWhileItsCommitCannotWrite) {
+  const struct {
+    const char* name;
+    bool overLostFiles;
+    bool byEsc;
+  } rows[] = {
+      {"disk filled while open, Esc", false, true},
+      {"disk filled while open, close box", false, false},
+      {"opened over lost files, Esc before any Aceptar", true, true},
+      {"opened over lost files, close box before any Aceptar", true, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    WindowInScratch scratch;
+    MainWindow& w = scratch.Window();
+    const OpenedSystem opened = OpenKepler(scratch);
+    std::optional<fixtures::FileSizeLimit> full;
+    if (row.overLostFiles) {
+      fs::remove_all(w.Work()->Path());
+      full.emplace(64);
+    }
+    bool checked = false;
+    QTimer::singleShot(0, &w, [&] {
+      Options* dialog = OptionsOf(w).Dialog();
+      ASSERT_NE(dialog, nullptr);
+      if (row.overLostFiles) {
+        AnswerSaidOnceOnTop(kWorkFilesLost);
+      } else {
+        full.emplace(64);
+        Click(dialog, "Aceptar");
+        EXPECT_EQ(Visible("Resultado"), nullptr);
+        AnswerSaidOnceOnTop(QString::fromUtf8(kCommitWriteFailedMessage));
+      }
+      if (row.byEsc)
+        QTest::keyClick(dialog, Qt::Key_Escape);
+      else
+        dialog->close();
+      if (dialog->isVisible()) {  // held: the test fails, and goes on
+        ADD_FAILURE() << "the dialog cannot be left";
+        emit dialog->left();
+      }
+      checked = true;
+    });
+    w.Action("Ajustes")->trigger();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(OptionsOf(w).Dialog(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    full.reset();
+    // Room again: the save writes the system as it was.
+    w.Action("Guardar")->trigger();
+    if (row.overLostFiles) {
+      AnswerSaidOnceOnTop(kWorkFilesWrittenBack);
+    }
+    EXPECT_EQ(ErrorShown(), QString());
+    EXPECT_EQ(ReadWholeFile(opened.file), opened.saved);
+  }
+}
+
+// Variable control on a full disk, the work files whole, a timed run paused:
+// it says that its files could not be written and changes nothing; with room
+// again the same command opens its dialog.
+TEST(LostWorkFiles, VariableControlOnAFullDiskSaysSo) {
+  WindowInScratch scratch;
+  MainWindow& w = scratch.Window();
+  OpenKepler(scratch);
+  w.Play2Dc();
+  ASSERT_TRUE(w.State().Estacorriendo);
+  QTest::mouseClick(w.Picture2(), Qt::LeftButton);
+  ASSERT_TRUE(w.Action("Control")->isEnabled());
+  const auto workFiles = WorkFiles(w);
+  const auto isOpen = [&] { return w.VariableControl().Dialog() && w.VariableControl().Dialog()->isVisible(); };
+  {
+    const fixtures::FileSizeLimit full(2);
+    w.Action("Control")->trigger();
+    AnswerSaidOnceOnTop(kSaveFailed);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(WorkFiles(w), workFiles);
+  }
+  bool shown = false;
+  QTimer::singleShot(0, &w, [&] {
+    shown = isOpen();
+    if (shown) w.VariableControl().Dialog()->reject();
+  });
+  w.Action("Control")->trigger();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(ErrorShown(), QString());
 }
 
 // "&Nuevo" that cannot write its file says so and changes nothing: not the
@@ -707,8 +840,7 @@ TEST(LostWorkFiles, NewSystemOnAFullDisk) {
           w.Action(action)->trigger();
         else
           w.Nuevosistemac();
-        ExpectSaidOnceOnTop(folderLost ? kWorkFilesLost : kSaveFailed);
-        Answer();
+        AnswerSaidOnceOnTop(folderLost ? kWorkFilesLost : kSaveFailed);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_EQ(w.windowTitle(), caption);
         EXPECT_TRUE(w.Menus() == menus);
@@ -768,8 +900,7 @@ TEST(LostWorkFiles, ANewSystemThatFitsEndsTheLoss) {
         w.Action("Abrir")->trigger();
       } else {
         OptionsOf(w).Show(false);
-        ExpectSaidOnceOnTop(kWorkFilesLost);
-        Answer();
+        AnswerSaidOnceOnTop(kWorkFilesLost);
         DeleteSecondBody(OptionsOf(w).Dialog());
       }
       Click(OptionsOf(w).Dialog(), "Aceptar");
