@@ -140,9 +140,15 @@ void SystemFileCommands::Abrirc() {
   Call(context_.eraseAxes2D);
 }
 
-bool SystemFileCommands::SaveTo(const WorkDirectory& dir, const QString& fileName) {
+// The save rewrites "condinic.dat" from the live state: the command keeps what
+// it wrote.
+bool SystemFileCommands::SaveTo(WorkAccess& work, const QString& fileName) {
   const SimulationState* live = liveStateIsOfWorkFiles_ && context_.liveState ? context_.liveState() : nullptr;
-  return FileWorkSucceeds([&] { return SaveSystemFile(dir.Files(), ToPath(fileName), live); });
+  std::optional<std::string> refreshed;
+  const bool saved =
+      FileWorkSucceeds([&] { return SaveSystemFile(work->Files(), ToPath(fileName), live, &refreshed); });
+  if (refreshed) FileWorkSucceeds([&] { work.Wrote(workfile::InitialConditions, std::move(*refreshed)); });
+  return saved;
 }
 
 // The save to the chosen file of "&Guardar" and of its internal twin; false
@@ -150,9 +156,9 @@ bool SystemFileCommands::SaveTo(const WorkDirectory& dir, const QString& fileNam
 // work files are said by the check, and nothing is written over the file).
 bool SystemFileCommands::SaveToChosenFile() {
   Call(context_.clearStopRequest);
-  const WorkAccess work = WorkFor(WorkNeed::Files);
+  WorkAccess work = WorkFor(WorkNeed::Files);
   if (!work) return false;
-  if (SaveTo(*work, currentName_)) return true;
+  if (SaveTo(work, currentName_)) return true;
   Call(context_.showError, kSaveFailed, true);
   return false;
 }
@@ -182,9 +188,9 @@ void SystemFileCommands::Guardarcomo() {
   }
   const QString chosen = chooser_(context_.window, SystemChoice(true));
   if (chosen.isEmpty()) return Call(context_.showError, kNotSaved, false);
-  const WorkAccess work = WorkFor(WorkNeed::Files);
+  WorkAccess work = WorkFor(WorkNeed::Files);
   if (!work) return;
-  if (!SaveTo(*work, chosen)) return Call(context_.showError, kNotSaved, false);
+  if (!SaveTo(work, chosen)) return Call(context_.showError, kNotSaved, false);
   currentName_ = chosen;
   SetCaption();
 }

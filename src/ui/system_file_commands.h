@@ -85,7 +85,7 @@ class SystemFileCommands {
   bool StartNewSystem();
   bool OpenChosenFile(bool fromMenu);
   WorkAccess WorkFor(WorkNeed need) const;
-  bool SaveTo(const WorkDirectory& dir, const QString& fileName);
+  bool SaveTo(WorkAccess& work, const QString& fileName);
   bool SaveToChosenFile();
   bool HasChosenFile() const;
   FileChoice SystemChoice(bool save) const;

@@ -309,14 +309,20 @@ TEST(WorkDirectory, ACommandsEndKeepsWhatItLeft) {
     return WorkFolderContents(dir->Path());
   };
 
-  // A command that rewrites one file, while a cleaner takes another.
+  // A command that rewrites one file, while a cleaner takes another; one
+  // that writes nothing while a cleaner cuts a file short (an untimed run
+  // lasts minutes).
   auto saved = SomeSystem("a");
   saved[workfile::InitialConditions] = "refreshed\r\n";
-  Command(*dir, [&](WorkAccess&) {
+  Command(*dir, [&](WorkAccess& access) {
     ASSERT_TRUE(WriteWorkFile(dir->File(workfile::InitialConditions), "refreshed\r\n"));
+    access.Wrote(workfile::InitialConditions, "refreshed\r\n");
     fs::remove(dir->File(workfile::Expressions));
   });
   EXPECT_EQ(lostAndBack(), saved);
+  Command(*dir, [&](WorkAccess&) { fs::resize_file(dir->File(workfile::GeneralY), 2); });
+  EXPECT_EQ(Command(*dir), WorkDirectory::Check::WrittenBack);
+  EXPECT_EQ(WorkFolderContents(dir->Path()), saved);
 
   // A new system that leaves files out.
   auto renewed = SomeSystem("b");
@@ -371,7 +377,10 @@ TEST(WorkDirectory, FilesThatCannotBeWrittenBackStayLost) {
       EXPECT_EQ(WorkFolderContents(dir->Path()), (std::map<std::string, std::string>{}));
       EXPECT_EQ(dir->Read(workfile::Expressions), system.at(workfile::Expressions));  // the copy
       // What a command that does not write the whole system leaves is not taken.
-      Command(*dir, [&](WorkAccess&) { ASSERT_TRUE(WriteWorkFile(dir->File(workfile::GeneralX), "1\r\n")); });
+      Command(*dir, [&](WorkAccess& access) {
+        ASSERT_TRUE(WriteWorkFile(dir->File(workfile::GeneralX), "1\r\n"));
+        access.Wrote(workfile::GeneralX, "1\r\n");
+      });
     }
     EXPECT_EQ(Command(*dir), WorkDirectory::Check::WrittenBack);
     EXPECT_EQ(WorkFolderContents(dir->Path()), system);

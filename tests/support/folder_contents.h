@@ -25,4 +25,13 @@ inline std::map<std::string, std::string> WorkFolderContents(const std::filesyst
   return files;
 }
 
+// What the work folder `dir` holds of the system, read back: for a test that
+// writes a system there as a command does, and says so to the folder
+// (WorkAccess::WroteSystem).
+inline SystemFiles SystemIn(const WorkDirectory& dir) {
+  SystemFiles files;
+  for (const char* name : workfile::kSystemFiles) files.At(name) = ReadWholeFile(dir.File(name));
+  return files;
+}
+
 }  // namespace velmora::fixtures

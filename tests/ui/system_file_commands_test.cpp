@@ -21,6 +21,7 @@
 #include "message_windows.h"
 #include "model/state.h"
 #include "ui_test_support.h"
+#include "folder_contents.h"
 #include "scratch_folder.h"
 
 namespace velmora {
@@ -46,6 +47,13 @@ void WriteCommittedSystem(const fs::path& dir, double firstX) {
   e.names = {"Sol", "Tierra"};
   e.interactions = {false, true, false, false};
   ASSERT_TRUE(WriteFileAtomic(dir / workfile::Expressions, *WriteExpressions(e)));
+}
+
+// The same, written by a command of the folder's own.
+void PlantCommittedSystem(WorkDirectory& work, double firstX) {
+  WorkAccess access(work, work.PutCopyBack());
+  WriteCommittedSystem(work.Files(), firstX);
+  access.WroteSystem(fixtures::SystemIn(work));
 }
 
 std::map<std::string, std::vector<std::string>> WorkFileItems(const fs::path& dir) {
@@ -108,7 +116,7 @@ struct FakeMainWindow {
 
 TEST(SystemFileCommands, SaveAsThenOpenRestoresTheSystemAndTheCaption) {
   FakeMainWindow main;
-  WriteCommittedSystem(main.work.Path(), 1.5);
+  PlantCommittedSystem(main.work, 1.5);
   // The live state of a run paused at t = 3 with the first body moved.
   main.live.Totalcuerpos = 2;
   main.live.Constantes[1][1] = 2.75;
@@ -204,7 +212,7 @@ TEST(SystemFileCommands, FailuresShowTheirMessageAndChangeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeMainWindow main;
-    WriteCommittedSystem(main.work.Path(), 1);
+    PlantCommittedSystem(main.work, 1);
     const fixtures::ScratchFolder elsewhere;
     ASSERT_TRUE(WriteFileAtomic(elsewhere.Path() / "roto.vlm", "\"3\"\r\n\"---\"\r\n"));
     ASSERT_EQ(::mkfifo((elsewhere.Path() / "fifo.vlm").c_str(), 0600), 0);  // no writer
@@ -255,7 +263,7 @@ TEST(SystemFileCommands, SaveOntoAReadOnlyFileFailsAndLeavesIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     FakeMainWindow main;
-    WriteCommittedSystem(main.work.Path(), 1);
+    PlantCommittedSystem(main.work, 1);
     const fixtures::ScratchFolder elsewhere;
     const fs::path file = elsewhere.Path() / "tesis.vlm";
     main.answer = QString::fromStdString(file.string());
@@ -263,7 +271,7 @@ TEST(SystemFileCommands, SaveOntoAReadOnlyFileFailsAndLeavesIt) {
     ASSERT_TRUE(main.errors.empty());
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);  // as "chmod a-w" leaves it
     const auto saved = ReadWholeFile(file);
-    WriteCommittedSystem(main.work.Path(), 2);  // a later system
+    PlantCommittedSystem(main.work, 2);  // a later system
 
     (main.commands.*c.command)();
     ASSERT_EQ(main.errors.size(), 1u);
@@ -284,7 +292,7 @@ TEST(SystemFileCommands, SaveOntoAReadOnlyFileFailsAndLeavesIt) {
 // dialog, is a system that cannot be saved: no name is asked for.
 TEST(SystemFileCommands, SaveAsThatRunsOutOfMemoryAsksNoName) {
   FakeMainWindow main;
-  WriteCommittedSystem(main.work.Path(), 1);
+  PlantCommittedSystem(main.work, 1);
   uitest::WriteFiftyBodies(main.work.Path());
   main.answer = QStringLiteral("/nunca.vlm");
   const QString name = main.commands.CurrentFileName();
@@ -313,7 +321,7 @@ TEST(SystemFileCommands, NewSystemResetsTheWorkFilesAndShowsTheOptions) {
   };
   for (const Case& c : cases) {
     FakeMainWindow main;
-    WriteCommittedSystem(main.work.Path(), 1);
+    PlantCommittedSystem(main.work, 1);
     (main.commands.*c.command)();
     EXPECT_EQ(main.menuEvents, c.menus);
     EXPECT_EQ(main.calls, c.calls);

@@ -16,6 +16,7 @@
 #include "formula/slots.h"
 #include "main_window.h"
 #include "model/state.h"
+#include "folder_contents.h"
 #include "visible_window.h"
 
 // Texts in failure messages as text, not as code units.
@@ -52,12 +53,14 @@ inline void Type(QWidget* form, const char* box, const QString& text) {
 }
 
 // Writes in the work folder of `w` as a command of the program's does, inside
-// the check that starts it: the window keeps what `write` left there as its
-// system (any other change of those files it takes for a loss, and undoes).
+// the check that starts it: the window keeps what `write` left there as the
+// whole system (any other change of those files it takes for a loss, and
+// undoes).
 inline void WriteWorkFiles(MainWindow& w, const std::function<void(const WorkDirectory&)>& write) {
-  const WorkAccess work = w.WorkFor(WorkNeed::Folder);
+  WorkAccess work = w.WorkFor(WorkNeed::Folder);
   ASSERT_TRUE(work);
   write(*work);
+  work.WroteSystem(fixtures::SystemIn(*work));
 }
 
 // The switches an options commit leaves for the view -1..1 x -1..1 with

@@ -563,6 +563,49 @@ TEST(LostWorkFiles, ACommittedEditIsKept) {
   }
 }
 
+// A loss while an untimed run goes on (it may last minutes) is undone by the
+// next command, as one between commands; what a save after the run refreshed
+// from it stays, and is what comes back after the next loss.
+TEST(LostWorkFiles, ALossDuringAnUntimedRunAndTheSaveAfterIt) {
+  for (const LossWay& way : kLossWays) {
+    SCOPED_TRACE(way.name);
+    WindowInScratch scratch;
+    MainWindow& w = scratch.Window();
+    const OpenedSystem opened = OpenKepler(scratch);
+    bool lost = false;
+    QTimer::singleShot(0, &w, [&] {
+      way.lose(w.Work()->Path());
+      lost = true;
+      w.State().Detenersimulacion = true;
+    });
+    w.TRay2d();
+    ASSERT_TRUE(lost);
+    ASSERT_FALSE(w.State().Buclesintiempo);
+
+    w.Action("Guardar")->trigger();
+    AnswerSaidOnceOnTop(kWorkFilesWrittenBack);
+    EXPECT_EQ(ErrorShown(), QString());
+    auto saved = WorkFiles(w);
+    saved.erase(workfile::InteractionSwitches);  // written by every run start, not kept
+    for (const auto& [name, content] : opened.workFiles) {
+      if (name == workfile::InitialConditions)
+        EXPECT_NE(saved.at(name), content) << "refreshed from the run";
+      else
+        EXPECT_EQ(saved.at(name), content) << name;
+    }
+    // The save's own write is no loss: a second save says nothing.
+    w.Action("Guardar")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ErrorShown(), QString());
+
+    // The options dialog reads the initial conditions without refreshing them.
+    fs::remove_all(w.Work()->Path());
+    OptionsOf(w).Show(false);
+    AnswerSaidOnceOnTop(kWorkFilesWrittenBack);
+    ExpectWorkFilesBack(w, saved);
+  }
+}
+
 // Runs `command`, which waits in the modal window `shown` gives; once it
 // shows, the notice is over it and answered first, then `leave` ends the wait.
 void NoticeOverTheModalWindow(const std::function<void()>& command, const std::function<QWidget*()>& shown,

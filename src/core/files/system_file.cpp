@@ -183,10 +183,11 @@ std::optional<GatheredSave> GatherSave(const std::filesystem::path& workDir, con
 bool WorkFilesMakeASystem(const std::filesystem::path& workDir) { return GatherSave(workDir, nullptr).has_value(); }
 
 bool SaveSystemFile(const std::filesystem::path& workDir, const std::filesystem::path& systemFile,
-                    const SimulationState* live) {
-  const auto save = GatherSave(workDir, live);
+                    const SimulationState* live, std::optional<std::string>* refreshed) {
+  auto save = GatherSave(workDir, live);
   if (!save) return false;
   if (!WriteWorkFile(workDir / workfile::InitialConditions, save->refreshedConditions)) return false;
+  if (refreshed) *refreshed = std::move(save->refreshedConditions);
   return WriteFileAtomic(systemFile, WriteSystemFile(save->file));
 }
 

@@ -87,7 +87,9 @@ bool WorkFilesMakeASystem(const std::filesystem::path& workDir);
 // RefreshInitialConditions) and writes the system file from the work files.
 // Every write is atomic. Gives false, with `systemFile` untouched, when a work
 // file is missing or not whole, or an item cannot be stored in a system file.
+// `refreshed`, where given, takes the text "condinic.dat" was rewritten with,
+// also where the system file then could not be written.
 bool SaveSystemFile(const std::filesystem::path& workDir, const std::filesystem::path& systemFile,
-                    const SimulationState* live);
+                    const SimulationState* live, std::optional<std::string>* refreshed = nullptr);
 
 }  // namespace velmora

@@ -154,9 +154,14 @@ std::vector<std::string> detail::NamesIn(int fd) {
   return names;
 }
 
-std::optional<std::string>& SystemFiles::At(std::string_view name) {
+std::optional<std::string>* SystemFiles::Find(std::string_view name) noexcept {
   for (std::size_t k = 0; k < content.size(); ++k)
-    if (name == workfile::kSystemFiles[k]) return content[k];
+    if (name == workfile::kSystemFiles[k]) return &content[k];
+  return nullptr;
+}
+
+std::optional<std::string>& SystemFiles::At(std::string_view name) {
+  if (std::optional<std::string>* file = Find(name)) return *file;
   throw std::out_of_range("not a file of the system: " + std::string(name));
 }
 
@@ -245,11 +250,13 @@ WorkDirectory::Check WorkDirectory::PutCopyBack() {
   return lost_ ? Check::Lost : Check::WrittenBack;
 }
 
-void WorkDirectory::EndCommand(CommandEnd how) noexcept {
+void WorkDirectory::EndCommand(CommandEnd how, std::vector<Written> wrote) noexcept {
   if (fd_ < 0) return;
   switch (how) {
     case CommandEnd::Done:
-      if (!lost_) ReadCopy();
+      if (lost_) break;
+      for (Written& file : wrote)
+        if (std::optional<std::string>* kept = copy_.Find(file.name)) *kept = std::move(file.content);
       break;
     case CommandEnd::StoppedMidway:
       if (IsIntact()) lost_ = !WriteCopy(true);
@@ -320,28 +327,6 @@ bool WorkDirectory::WriteCopy(bool whole) {
   if (!written)
     for (const char* name : workfile::kSystemFiles) ::unlinkat(fd_, name, 0);
   return written;
-}
-
-// Reads the files of the intact folder into the copy; a file that is not
-// there keeps its own in the copy. A file that cannot be read whole keeps the
-// whole copy as it was.
-void WorkDirectory::ReadCopy() {
-  if (!IsIntact()) return;
-  FileWorkSucceeds([&] {
-    SystemFiles copy;
-    for (size_t k = 0; k < copy.content.size(); ++k) {
-      const char* name = workfile::kSystemFiles[k];
-      struct stat st {};
-      if (::fstatat(fd_, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno != ENOENT) return;
-        copy.content[k] = copy_.content[k];
-        continue;
-      }
-      copy.content[k] = ReadWholeFile(File(name));
-      if (!copy.content[k]) return;
-    }
-    copy_ = std::move(copy);
-  });
 }
 
 std::optional<std::string> WorkDirectory::Read(const char* name) const {

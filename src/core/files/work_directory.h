@@ -71,6 +71,8 @@ struct SystemFiles {
   // for any other name).
   std::optional<std::string>& At(std::string_view name);
   const std::optional<std::string>& At(std::string_view name) const;
+  // The same, or nothing for any other name.
+  std::optional<std::string>* Find(std::string_view name) noexcept;
   bool operator==(const SystemFiles&) const = default;
 };
 
@@ -113,14 +115,16 @@ void RemoveAbandonedWorkDirectories(const std::filesystem::path& base);
 //    whatever of it is missing from the folder, or no longer its size (a file
 //    cut short), is written back byte for byte, the folder made again where
 //    it is gone. No file is read for it: the sizes tell.
-//  - A command's end keeps what it left (WorkAccess, EndCommand): the copy is
-//    read anew from the folder, where a file missing then stays in the copy.
-//    A command that wrote the whole system anew keeps what it wrote, whether
-//    or not the folder still holds it at its end, so that no older system is
-//    ever written back over it; a command that stopped midway leaves the copy
-//    as it was and puts it back at once over what it left.
-// The program changes the system's files only inside a command, so that the
-// check never takes one of its own writes for a loss.
+//  - A command's end keeps what it wrote (WorkAccess, EndCommand): the copy
+//    takes the bytes the command wrote into the system's files, whether or
+//    not the folder still holds them at its end, so that no older system is
+//    ever written back over a newer one. Nothing else is taken from the
+//    folder: what a cleaner did to it while the command ran (an untimed run
+//    lasts minutes) the next check undoes. A command that stopped midway
+//    leaves the copy as it was and puts it back at once over what it left.
+// The program changes the system's files only inside a command, which tells
+// what it wrote, so that the check never takes one of its own writes for a
+// loss.
 // Where the copy cannot be written back (a full disk), none of the system's
 // files is left in the folder and the loss is remembered: each later check
 // tries again, and a command that writes the whole system anew ends it.
@@ -160,13 +164,19 @@ class WorkDirectory {
   // How a command that did not write the whole system anew ended, for what
   // its end keeps.
   enum class CommandEnd {
-    Done,           // the copy is read anew; missing files stay in it
+    Done,           // the copy takes the files it wrote
     StoppedMidway,  // it failed after it may have changed some files: the
                     // copy stays and is put back over them at once
   };
-  // The end of a command. Never throws: running out of memory keeps the
-  // copy as it was.
-  void EndCommand(CommandEnd how) noexcept;
+  // One of the system's files as a command wrote it.
+  struct Written {
+    const char* name;
+    std::string content;
+  };
+  // The end of a command that wrote the files `wrote` of the system (in
+  // their order; none where it wrote none of them). Where the files are
+  // lost, only a whole system is taken. Never throws.
+  void EndCommand(CommandEnd how, std::vector<Written> wrote = {}) noexcept;
   // The end of a command that wrote `written` as the whole system: a loss
   // is over, and the copy is what it wrote.
   void EndCommand(SystemFiles written) noexcept;
@@ -191,7 +201,6 @@ class WorkDirectory {
   bool Holds(std::size_t k) const;
   bool MakeAgain();
   bool WriteCopy(bool whole);
-  void ReadCopy();
   std::filesystem::path path_;
   // The folder, open and locked while the instance lives; a folder made
   // again takes the same number, so that Files() stays the same path.
@@ -222,7 +231,8 @@ class WorkAccess {
       : dir_(std::exchange(other.dir_, nullptr)),
         found_(other.found_),
         end_(other.end_),
-        written_(std::move(other.written_)) {}
+        system_(std::move(other.system_)),
+        wrote_(std::move(other.wrote_)) {}
   WorkAccess& operator=(WorkAccess&&) = delete;
   WorkAccess(const WorkAccess&) = delete;
   WorkAccess& operator=(const WorkAccess&) = delete;
@@ -232,17 +242,19 @@ class WorkAccess {
   void End() noexcept {
     if (!dir_) return;
     WorkDirectory* dir = std::exchange(dir_, nullptr);
-    if (written_)
-      dir->EndCommand(std::move(*written_));
+    if (system_)
+      dir->EndCommand(std::move(*system_));
     else
-      dir->EndCommand(end_);
+      dir->EndCommand(end_, std::move(wrote_));
   }
   explicit operator bool() const { return dir_ != nullptr; }
   const WorkDirectory* operator->() const { return dir_; }
   const WorkDirectory& operator*() const { return *dir_; }
   WorkDirectory::Check Found() const { return found_; }
   // The command has written `written` as the whole system.
-  void WroteSystem(SystemFiles written) { written_ = std::move(written); }
+  void WroteSystem(SystemFiles written) { system_ = std::move(written); }
+  // The command has written `content` into the system's file `name`.
+  void Wrote(const char* name, std::string content) { wrote_.push_back({name, std::move(content)}); }
   // The command failed after it may have changed some of the system's files.
   void StoppedMidway() { end_ = WorkDirectory::CommandEnd::StoppedMidway; }
 
@@ -250,7 +262,8 @@ class WorkAccess {
   WorkDirectory* dir_ = nullptr;
   WorkDirectory::Check found_ = WorkDirectory::Check::Gone;
   WorkDirectory::CommandEnd end_ = WorkDirectory::CommandEnd::Done;
-  std::optional<SystemFiles> written_;
+  std::optional<SystemFiles> system_;
+  std::vector<WorkDirectory::Written> wrote_;
 };
 
 }  // namespace velmora
