@@ -700,6 +700,35 @@ TEST(LostWorkFiles, AChooserThatOutlivesTheFolder) {
   }
 }
 
+// "Ajustes generales..." from the menu: runs `inside` on the modal options
+// dialog once it shows; it is gone after it, and nothing modal is left.
+void InTheOptionsDialog(MainWindow& w, const std::function<void(Options*)>& inside) {
+  bool ran = false;
+  QTimer::singleShot(0, &w, [&] {
+    Options* dialog = OptionsOf(w).Dialog();
+    ASSERT_NE(dialog, nullptr);
+    inside(dialog);
+    ran = true;
+  });
+  w.Action("Ajustes")->trigger();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(OptionsOf(w).Dialog(), nullptr);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Leaves the options dialog by Esc or by its close box; a dialog that holds
+// the user fails the test, and is let go so that the test goes on.
+void Leave(Options* dialog, bool byEsc) {
+  if (byEsc)
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  else
+    dialog->close();
+  if (dialog->isVisible()) {
+    ADD_FAILURE() << "the dialog cannot be left";
+    emit dialog->left();
+  }
+}
+
 // Where the files cannot be written back (here the disk seems full), every
 // command that needs them says they are lost, once, and leaves the user
 // free; none writes over the user's file and no run starts. The options
@@ -735,27 +764,15 @@ TEST(LostWorkFiles, AFullDiskSaysItOnceAndHoldsNobody) {
     }
     // The options dialog, modal as from the menu: the system kept in memory,
     // the loss said once over it; its commit cannot write, and Esc leaves it.
-    bool checked = false;
-    QTimer::singleShot(0, &w, [&] {
-      Options* dialog = OptionsOf(w).Dialog();
-      ASSERT_NE(dialog, nullptr);
+    InTheOptionsDialog(w, [&](Options* dialog) {
       AnswerSaidOnceOnTop(kWorkFilesLost);
       EXPECT_EQ(ShownSystem(w), opened.shown);
       Click(dialog, "Aceptar");
       EXPECT_EQ(Visible("Resultado"), nullptr);
       AnswerSaidOnceOnTop(QString::fromUtf8(kCommitWriteFailedMessage));
       EXPECT_TRUE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
-      QTest::keyClick(dialog, Qt::Key_Escape);
-      if (dialog->isVisible()) {  // held: the test fails, and goes on
-        ADD_FAILURE() << "Esc does not leave the dialog";
-        emit dialog->left();
-      }
-      checked = true;
+      Leave(dialog, true);
     });
-    w.Action("Ajustes")->trigger();
-    EXPECT_TRUE(checked);
-    EXPECT_EQ(OptionsOf(w).Dialog(), nullptr);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(ReadWholeFile(opened.file), opened.saved);
     EXPECT_TRUE(fs::is_empty(scratch.Current()));
   }
@@ -794,10 +811,7 @@ TEST(LostWorkFiles, TheOptionsDialogCanBeLeftWhileItsCommitCannotWrite) {
       fs::remove_all(w.Work()->Path());
       full.emplace(64);
     }
-    bool checked = false;
-    QTimer::singleShot(0, &w, [&] {
-      Options* dialog = OptionsOf(w).Dialog();
-      ASSERT_NE(dialog, nullptr);
+    InTheOptionsDialog(w, [&](Options* dialog) {
       if (row.overLostFiles) {
         AnswerSaidOnceOnTop(kWorkFilesLost);
       } else {
@@ -806,20 +820,8 @@ TEST(LostWorkFiles, TheOptionsDialogCanBeLeftWhileItsCommitCannotWrite) {
         EXPECT_EQ(Visible("Resultado"), nullptr);
         AnswerSaidOnceOnTop(QString::fromUtf8(kCommitWriteFailedMessage));
       }
-      if (row.byEsc)
-        QTest::keyClick(dialog, Qt::Key_Escape);
-      else
-        dialog->close();
-      if (dialog->isVisible()) {  // held: the test fails, and goes on
-        ADD_FAILURE() << "the dialog cannot be left";
-        emit dialog->left();
-      }
-      checked = true;
+      Leave(dialog, row.byEsc);
     });
-    w.Action("Ajustes")->trigger();
-    EXPECT_TRUE(checked);
-    EXPECT_EQ(OptionsOf(w).Dialog(), nullptr);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     full.reset();
     // Room again: the save writes the system as it was.
     w.Action("Guardar")->trigger();

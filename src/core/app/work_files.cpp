@@ -15,7 +15,7 @@ void DeleteQuietly(const WorkDirectory& dir, const char* name) {
 }
 
 // Writes `files` as the whole system of `dir`.
-std::optional<SystemFiles> Written(const WorkDirectory& dir, SystemFiles files) {
+std::optional<SystemFiles> WriteWhole(const WorkDirectory& dir, SystemFiles files) {
   if (!WriteSystemFiles(dir.Files(), files)) return std::nullopt;
   return files;
 }
@@ -28,13 +28,13 @@ std::optional<SystemFiles> CreateStartupWorkFiles(const WorkDirectory& dir) {
   for (const char* name : {workfile::GeneralX, workfile::GeneralY, workfile::InteractionX,
                            workfile::InteractionY, workfile::Expressions})
     files.At(name) = "";
-  return Written(dir, std::move(files));
+  return WriteWhole(dir, std::move(files));
 }
 
 std::optional<SystemFiles> ResetWorkFilesForNewSystem(const WorkDirectory& dir) {
   SystemFiles files;
   files.At(workfile::InitialConditions) = kEmptySystem;
-  return Written(dir, std::move(files));
+  return WriteWhole(dir, std::move(files));
 }
 
 void DeleteWorkFiles(const WorkDirectory& dir) {

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <system_error>
-#include <vector>
 
 #include "app/live_state_commands.h"
 #include "files/atomic_file.h"

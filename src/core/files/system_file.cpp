@@ -1,6 +1,5 @@
 #include "files/system_file.h"
 
-#include <system_error>
 
 #include "files/atomic_file.h"
 #include "files/compiled_file.h"
@@ -55,7 +54,6 @@ std::optional<SystemFile> GatherWorkFiles(const std::filesystem::path& workDir, 
   }
   return file;
 }
-
 
 }  // namespace
 

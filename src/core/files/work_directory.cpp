@@ -154,10 +154,23 @@ std::vector<std::string> detail::NamesIn(int fd) {
   return names;
 }
 
+namespace {
+
+// The place of `name` in workfile::kSystemFiles; its size for any other name.
+std::size_t SystemFileIndex(std::string_view name) noexcept {
+  const auto& names = workfile::kSystemFiles;
+  return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+}  // namespace
+
 std::optional<std::string>* SystemFiles::Find(std::string_view name) noexcept {
-  for (std::size_t k = 0; k < content.size(); ++k)
-    if (name == workfile::kSystemFiles[k]) return &content[k];
-  return nullptr;
+  const std::size_t k = SystemFileIndex(name);
+  return k < content.size() ? &content[k] : nullptr;
+}
+
+const std::optional<std::string>* SystemFiles::Find(std::string_view name) const noexcept {
+  return const_cast<SystemFiles&>(*this).Find(name);
 }
 
 std::optional<std::string>& SystemFiles::At(std::string_view name) {
@@ -166,7 +179,8 @@ std::optional<std::string>& SystemFiles::At(std::string_view name) {
 }
 
 const std::optional<std::string>& SystemFiles::At(std::string_view name) const {
-  return const_cast<SystemFiles&>(*this).At(name);
+  if (const std::optional<std::string>* file = Find(name)) return *file;
+  throw std::out_of_range("not a file of the system: " + std::string(name));
 }
 
 bool WriteSystemFiles(const std::filesystem::path& dir, const SystemFiles& files) {
@@ -331,8 +345,7 @@ bool WorkDirectory::WriteCopy(bool whole) {
 
 std::optional<std::string> WorkDirectory::Read(const char* name) const {
   if (auto text = ReadWholeFile(File(name))) return text;
-  for (size_t k = 0; k < copy_.content.size(); ++k)
-    if (std::string_view(workfile::kSystemFiles[k]) == name) return copy_.content[k];
+  if (const std::optional<std::string>* kept = copy_.Find(name)) return *kept;
   return std::nullopt;
 }
 

@@ -73,6 +73,7 @@ struct SystemFiles {
   const std::optional<std::string>& At(std::string_view name) const;
   // The same, or nothing for any other name.
   std::optional<std::string>* Find(std::string_view name) noexcept;
+  const std::optional<std::string>* Find(std::string_view name) const noexcept;
   bool operator==(const SystemFiles&) const = default;
 };
 
