@@ -29,20 +29,13 @@ constexpr Rgb kYellow = MakeRgb(255, 255, 0);
 // steps of 0.5 from 0 to `endTime`, `realTime` seconds per step, `fps`
 // frames per second.
 void CommitSystem3D(MainWindow& w, double endTime, double realTime, double fps) {
-  const auto formula = [](std::vector<OperationRecord> r) {
-    return WriteCompiledFormula(CompiledFormula{kTrajectories, std::move(r)});
-  };
   InitialConditions c{RunSettings{0, endTime, 0.5, realTime, -1, 1, fps}, {BodyRecord{}}};
   c.bodies[0].values[slot::X] = 2;
   c.bodies[0].values[slot::Mass] = 1;
   c.bodies[0].values[slot::Radius] = 0.05;
   c.bodies[0].red = c.bodies[0].green = 255;
   uitest::WriteWorkFiles(w, [&](const WorkDirectory& dir) {
-    WriteFileAtomic(dir.File(workfile::GeneralX), formula({{'D', slot::X, opcode::Add, 0.001, 7}}));
-    WriteFileAtomic(dir.File(workfile::GeneralY), formula({{'N', slot::Y, opcode::Copy, 0, 7}}));
-    WriteFileAtomic(dir.File(workfile::GeneralZ), formula({{'D', slot::Z, opcode::Add, 0.001, 7}}));
-    for (const char* name : {workfile::InteractionX, workfile::InteractionY, workfile::InteractionZ})
-      WriteFileAtomic(dir.File(name), formula({}));
+    uitest::WriteDriftLaws(dir, 0.001, 0.001);
     WriteFileAtomic(dir.File(workfile::InitialConditions), WriteInitialConditions(c));
   });
   uitest::SetUnitView(w.State());

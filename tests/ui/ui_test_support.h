@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "files/atomic_file.h"
 #include "files/compiled_file.h"
@@ -73,23 +75,33 @@ inline void SetUnitView(SimulationState& s) {
   s.Tunel = true;
 }
 
+// The compiled laws of a drift under the trajectory law, x := x + dx, y := y
+// and, where `dz` is given, z := z + dz, with no interactions, in the work
+// folder `dir`.
+inline void WriteDriftLaws(const WorkDirectory& dir, double dx, std::optional<double> dz = std::nullopt) {
+  const auto formula = [](std::vector<OperationRecord> r) {
+    return WriteCompiledFormula(CompiledFormula{kTrajectories, std::move(r)});
+  };
+  WriteFileAtomic(dir.File(workfile::GeneralX), formula({{'D', slot::X, opcode::Add, dx, 7}}));
+  WriteFileAtomic(dir.File(workfile::GeneralY), formula({{'N', slot::Y, opcode::Copy, 0, 7}}));
+  WriteFileAtomic(dir.File(workfile::InteractionX), formula({}));
+  WriteFileAtomic(dir.File(workfile::InteractionY), formula({}));
+  if (!dz) return;
+  WriteFileAtomic(dir.File(workfile::GeneralZ), formula({{'D', slot::Z, opcode::Add, *dz, 7}}));
+  WriteFileAtomic(dir.File(workfile::InteractionZ), formula({}));
+}
+
 // Leaves in the work folder and the switches what an options commit leaves
 // for a one-body system of the trajectory law x := x + dx, y := y in the
 // view -1..1 x -1..1: steps of 0.5 from 0 to `endTime`, `realTime` seconds
 // per step.
 inline void CommitSystem(MainWindow& w, double endTime, double realTime, double framesPerSecond, double dx = 0.001) {
-  const auto formula = [](std::vector<OperationRecord> r) {
-    return WriteCompiledFormula(CompiledFormula{kTrajectories, std::move(r)});
-  };
   InitialConditions c{RunSettings{0, endTime, 0.5, realTime, -1, 1, framesPerSecond}, {BodyRecord{}}};
   c.bodies[0].values[slot::Mass] = 1;
   c.bodies[0].values[slot::Radius] = 0.05;
   c.bodies[0].green = 255;
   WriteWorkFiles(w, [&](const WorkDirectory& dir) {
-    WriteFileAtomic(dir.File(workfile::GeneralX), formula({{'D', slot::X, opcode::Add, dx, 7}}));
-    WriteFileAtomic(dir.File(workfile::GeneralY), formula({{'N', slot::Y, opcode::Copy, 0, 7}}));
-    WriteFileAtomic(dir.File(workfile::InteractionX), formula({}));
-    WriteFileAtomic(dir.File(workfile::InteractionY), formula({}));
+    WriteDriftLaws(dir, dx);
     WriteFileAtomic(dir.File(workfile::InitialConditions), WriteInitialConditions(c));
   });
   SimulationState& s = w.State();

@@ -25,9 +25,6 @@ namespace {
 // and towards the viewer under x := x + 0.01, y := y, z := z + 0.01, in
 // the view -1..1 x -1..1: 40 steps, a frame every 3 steps.
 void CommitDiscs(MainWindow& w) {
-  const auto formula = [](std::vector<OperationRecord> r) {
-    return WriteCompiledFormula(CompiledFormula{kTrajectories, std::move(r)});
-  };
   InitialConditions c{RunSettings{0, 20, 0.5, 1, -1, 1, 1.0 / 3}, {}};
   const double radii[] = {0.03, 0.1, 0.4};
   for (int i = 0; i < 3; ++i) {
@@ -40,11 +37,7 @@ void CommitDiscs(MainWindow& w) {
     c.bodies.push_back(b);
   }
   uitest::WriteWorkFiles(w, [&](const WorkDirectory& dir) {
-    WriteFileAtomic(dir.File(workfile::GeneralX), formula({{'D', slot::X, opcode::Add, 0.01, 7}}));
-    WriteFileAtomic(dir.File(workfile::GeneralY), formula({{'N', slot::Y, opcode::Copy, 0, 7}}));
-    WriteFileAtomic(dir.File(workfile::GeneralZ), formula({{'D', slot::Z, opcode::Add, 0.01, 7}}));
-    for (const char* name : {workfile::InteractionX, workfile::InteractionY, workfile::InteractionZ})
-      WriteFileAtomic(dir.File(name), formula({}));
+    uitest::WriteDriftLaws(dir, 0.01, 0.01);
     WriteFileAtomic(dir.File(workfile::InitialConditions), WriteInitialConditions(c));
   });
   uitest::SetUnitView(w.State());

@@ -1,6 +1,5 @@
 #include "files/system_file.h"
 
-
 #include "files/atomic_file.h"
 #include "files/compiled_file.h"
 #include "files/expressions.h"
