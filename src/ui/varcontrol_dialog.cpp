@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <system_error>
 
 #include "dialog_look.h"
 #include "files/atomic_file.h"
@@ -148,8 +147,7 @@ void VarcontrolController::Control() {
       return;
     }
     if (!WriteVariableControlFiles(work->Files(), window_.State())) {
-      std::error_code ignored;
-      std::filesystem::remove(work->File(workfile::VariableControl), ignored);
+      RemoveWorkFile(work->File(workfile::VariableControl));
       ShowError(&window_, kSaveFailed, true, {});
       return;
     }

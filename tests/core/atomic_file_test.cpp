@@ -107,6 +107,68 @@ TEST_F(AtomicFile, DanglingLinkCreatesTheFileItNames) {
   EXPECT_EQ(ReadWholeFile(File("falta.vlm")), "nuevo");
 }
 
+// A work file lives only at its name in its folder: a write there replaces
+// whatever but a folder stands at the name and touches nothing it leads to,
+// where a user's save through the same link writes the file it names.
+TEST_F(AtomicFile, AWorkFileIsWrittenAtItsNameNeverThroughIt) {
+  const struct {
+    const char* name;
+    void (*plant)(const fs::path& at);
+    bool written;
+  } rows[] = {
+      {"a link to a file outside the folder", [](const fs::path& at) { fs::create_symlink("../fuera/notas.txt", at); },
+       true},
+      {"a link to another work file", [](const fs::path& at) { fs::create_symlink("expresiones.dat", at); }, true},
+      {"a dangling link", [](const fs::path& at) { fs::create_symlink("../fuera/nuevo.txt", at); }, true},
+      {"a link to a folder", [](const fs::path& at) { fs::create_directory_symlink("../fuera", at); }, true},
+      {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, true},
+      {"a folder that holds a file",
+       [](const fs::path& at) {
+         fs::create_directory(at);
+         ASSERT_TRUE(WriteFileAtomic(at / "dentro.txt", "dentro"));
+       },
+       false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const fixtures::ScratchFolder scratch;
+    const fs::path work = scratch.Path() / "trabajo", outside = scratch.Path() / "fuera";
+    fs::create_directory(work);
+    fs::create_directory(outside);
+    ASSERT_TRUE(WriteFileAtomic(outside / "notas.txt", "mis notas"));
+    ASSERT_TRUE(WriteWorkFile(work / "expresiones.dat", "expresiones"));
+    const fs::path file = work / "condinic.dat";
+    row.plant(file);
+
+    EXPECT_EQ(ReadWorkFile(file), std::nullopt) << "read as missing, never through";
+    EXPECT_EQ(WriteWorkFile(file, "condiciones"), row.written);
+    EXPECT_EQ(Names(outside), std::vector<std::string>{"notas.txt"});
+    EXPECT_EQ(ReadWholeFile(outside / "notas.txt"), "mis notas");
+    EXPECT_EQ(ReadWorkFile(work / "expresiones.dat"), "expresiones");
+    EXPECT_EQ(Names(work), (std::vector<std::string>{"condinic.dat", "expresiones.dat"}));
+    if (row.written) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+      EXPECT_EQ(ReadWorkFile(file), "condiciones");
+      // Removed, it leaves nothing at its name and touches nothing else.
+      EXPECT_TRUE(RemoveWorkFile(file));
+      EXPECT_EQ(Names(work), std::vector<std::string>{"expresiones.dat"});
+    } else {
+      EXPECT_EQ(ReadWholeFile(file / "dentro.txt"), "dentro");
+      EXPECT_FALSE(RemoveWorkFile(file));
+      EXPECT_EQ(ReadWholeFile(file / "dentro.txt"), "dentro");
+    }
+  }
+
+  // The user's own link, saved through: the file it names is written.
+  const fixtures::ScratchFolder scratch;
+  ASSERT_TRUE(WriteFileAtomic(scratch.Path() / "notas.txt", "mis notas"));
+  fs::create_symlink("notas.txt", scratch.Path() / "enlace.vlm");
+  ASSERT_TRUE(WriteFileAtomic(scratch.Path() / "enlace.vlm", "sistema"));
+  EXPECT_TRUE(fs::is_symlink(scratch.Path() / "enlace.vlm"));
+  EXPECT_EQ(ReadWholeFile(scratch.Path() / "notas.txt"), "sistema");
+  EXPECT_EQ(ReadWholeFile(scratch.Path() / "enlace.vlm"), "sistema");
+}
+
 // The temporary file beside the target must not need a longer name than the
 // target's own: every name the file system takes (up to 255 bytes) is saved.
 TEST_F(AtomicFile, NamesUpToTheFileSystemsLimitAreSaved) {

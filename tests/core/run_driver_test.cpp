@@ -110,6 +110,22 @@ TEST_F(RunDriverTest, TimedStartPreparesTheRun) {
             "\"0\"\r\n\"1\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n\"1\"\r\n\"0\"\r\n\"0\"\r\n");
 }
 
+// The interaction switches are written at their name in the work folder: a
+// link planted there is replaced, and the file it led to stays as it was.
+TEST_F(RunDriverTest, ARunStartWritesTheSwitchesOverALinkNeverThroughIt) {
+  Write(TestSystem{});
+  const fixtures::ScratchFolder outside;
+  const std::filesystem::path notes = outside.Path() / "notas.txt";
+  ASSERT_TRUE(WriteFileAtomic(notes, "mis notas\n"));
+  std::filesystem::create_symlink(notes, dir_.File(workfile::InteractionSwitches));
+
+  ASSERT_EQ(driver.StartTimed2D(), StartResult::Started);
+  EXPECT_EQ(ReadWholeFile(notes), "mis notas\n");
+  const std::filesystem::path switches = dir_.File(workfile::InteractionSwitches);
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(switches)));
+  EXPECT_EQ(ReadWorkFile(switches), "\"0\"\r\n");
+}
+
 TEST_F(RunDriverTest, NothingStartsWithoutWholeWorkFilesOrALawType) {
   struct Case {
     const char* what;

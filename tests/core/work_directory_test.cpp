@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -233,8 +234,18 @@ std::function<void(const fs::path&)> Removing(std::vector<const char*> names) {
   };
 }
 
-// However a cleaner takes the files, the next check puts the copy back byte
-// for byte and says so; the mark alone is put back without a word.
+// Puts `planted` at the name of the work file `name` in `folder`.
+void Replacing(const fs::path& folder, const char* name, const std::function<void(const fs::path&)>& planted) {
+  fs::remove(folder / name);
+  planted(folder / name);
+}
+
+// A file of the user's beside the work folder, outside it.
+fs::path NotesBeside(const fs::path& folder) { return folder.parent_path() / "notas.txt"; }
+
+// However a cleaner takes the files, or whatever takes their names, the next
+// check puts the copy back byte for byte and says so, and touches nothing
+// outside the folder; the mark alone is put back without a word.
 TEST(WorkDirectory, LostFilesAreWrittenBackAsTheyWere) {
   const struct {
     const char* name;
@@ -257,6 +268,24 @@ TEST(WorkDirectory, LostFilesAreWrittenBackAsTheyWere) {
        },
        false, WorkDirectory::Check::WrittenBack},
       {"the mark removed", Removing({kWorkFolderMark}), false, WorkDirectory::Check::Intact},
+      {"a link to a file outside the folder",
+       [](const fs::path& folder) {
+         Replacing(folder, workfile::InitialConditions,
+                   [&](const fs::path& at) { fs::create_symlink(NotesBeside(folder), at); });
+       },
+       false, WorkDirectory::Check::WrittenBack},
+      {"a link between two work files",
+       [](const fs::path& folder) {
+         Replacing(folder, workfile::Expressions,
+                   [](const fs::path& at) { fs::create_symlink(workfile::InitialConditions, at); });
+       },
+       false, WorkDirectory::Check::WrittenBack},
+      {"a FIFO",
+       [](const fs::path& folder) {
+         Replacing(folder, workfile::InteractionX,
+                   [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); });
+       },
+       false, WorkDirectory::Check::WrittenBack},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -271,9 +300,11 @@ TEST(WorkDirectory, LostFilesAreWrittenBackAsTheyWere) {
     ASSERT_TRUE(WriteWorkFile(dir->File(workfile::EditedState), "\"x\"\r\n"));
     ASSERT_TRUE(WriteWorkFile(dir->File(workfile::InteractionSwitches), "1\r\n"));
     const auto lose = [&] { row.lose(path); };
+    ASSERT_TRUE(WriteFileAtomic(NotesBeside(path), "mis notas\n"));
 
     lose();
     EXPECT_EQ(Command(*dir), row.found);
+    EXPECT_EQ(ReadWholeFile(NotesBeside(path)), "mis notas\n");
     EXPECT_TRUE(fs::is_regular_file(path / kWorkFolderMark));
     EXPECT_EQ(dir->Files(), files);
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_all);
@@ -291,6 +322,7 @@ TEST(WorkDirectory, LostFilesAreWrittenBackAsTheyWere) {
     lose();
     EXPECT_EQ(Command(*dir), row.found);
     EXPECT_EQ(WorkFolderContents(path), expected);
+    EXPECT_EQ(ReadWholeFile(NotesBeside(path)), "mis notas\n");
   }
 }
 
@@ -356,9 +388,10 @@ TEST(WorkDirectory, ACommandsEndKeepsWhatItLeft) {
   }
 }
 
-// A write-back that fails (here: the file-size limit, as a full disk would)
-// leaves no half system, though the smaller files fit; the loss holds until
-// the files can be written back or a command writes the whole system anew.
+// A write-back that fails (here: the file-size limit, as a full disk would,
+// or a folder at a file's name) leaves no half system, though the smaller
+// files fit; the loss holds until the files can be written back or a command
+// writes the whole system anew.
 TEST(WorkDirectory, FilesThatCannotBeWrittenBackStayLost) {
   ScratchFolder base;
   auto dir = WorkDirectory::Create(base.Path());
@@ -386,6 +419,25 @@ TEST(WorkDirectory, FilesThatCannotBeWrittenBackStayLost) {
     EXPECT_EQ(WorkFolderContents(dir->Path()), system);
     EXPECT_EQ(Command(*dir), WorkDirectory::Check::Intact);
   }
+
+  // A folder at a file's name may hold something: it is never removed. The
+  // files stay lost while it is there, the system is read from memory, and
+  // the first check after it goes writes them back.
+  const fs::path taken = dir->File(workfile::InitialConditions);
+  Replacing(dir->Path(), workfile::InitialConditions, [](const fs::path& at) {
+    fs::create_directory(at);
+    ASSERT_TRUE(WriteFileAtomic(at / "dentro.txt", "dentro"));
+  });
+  for (int check = 0; check < 2; ++check) {
+    EXPECT_EQ(Command(*dir), WorkDirectory::Check::Lost);
+    EXPECT_EQ(WorkFolderContents(dir->Path()),
+              (std::map<std::string, std::string>{{workfile::InitialConditions, "(unreadable)"}}));
+    EXPECT_EQ(ReadWholeFile(taken / "dentro.txt"), "dentro");
+    EXPECT_EQ(dir->Read(workfile::InitialConditions), system.at(workfile::InitialConditions));
+  }
+  fs::remove_all(taken);
+  EXPECT_EQ(Command(*dir), WorkDirectory::Check::WrittenBack);
+  EXPECT_EQ(WorkFolderContents(dir->Path()), system);
 
   // Lost again; a new system ends the loss and is what comes back after.
   fs::remove_all(dir->Path());

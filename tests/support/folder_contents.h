@@ -10,11 +10,12 @@
 
 namespace velmora::fixtures {
 
-// Every file of `folder` by name, with its content.
+// Every entry of `folder` by name, with its content; a link, a FIFO or a
+// folder is "(unreadable)", as the program reads it.
 inline std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
-    files[entry.path().filename().string()] = ReadWholeFile(entry.path()).value_or("(unreadable)");
+    files[entry.path().filename().string()] = ReadWorkFile(entry.path()).value_or("(unreadable)");
   return files;
 }
 
@@ -30,7 +31,7 @@ inline std::map<std::string, std::string> WorkFolderContents(const std::filesyst
 // (WorkAccess::WroteSystem).
 inline SystemFiles SystemIn(const WorkDirectory& dir) {
   SystemFiles files;
-  for (const char* name : workfile::kSystemFiles) files.At(name) = ReadWholeFile(dir.File(name));
+  for (const char* name : workfile::kSystemFiles) files.At(name) = ReadWorkFile(dir.File(name));
   return files;
 }
 

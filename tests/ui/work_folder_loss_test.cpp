@@ -339,16 +339,37 @@ OpenedSystem OpenKepler(WindowInScratch& scratch) {
   return opened;
 }
 
-// Every file the work folder held is back, byte for byte.
+// A file of the user's beside the work folder, outside it, and what it holds.
+fs::path NotesBeside(const fs::path& folder) { return folder.parent_path() / "notas.txt"; }
+constexpr char kNotes[] = "mis notas\n";
+
+// The user's file beside the work folder, where there is one, holds what it held.
+void ExpectNothingTouchedOutside(MainWindow& w) {
+  const fs::path notes = NotesBeside(w.Work()->Path());
+  if (fs::exists(notes)) {
+    EXPECT_EQ(ReadWholeFile(notes), kNotes);
+  }
+}
+
+// Every file the work folder held is back, byte for byte, as a regular file
+// of the folder; nothing outside it was written.
 void ExpectWorkFilesBack(MainWindow& w, const std::map<std::string, std::string>& before) {
   const auto now = WorkFiles(w);
   for (const auto& [name, content] : before) {
     const auto found = now.find(name);
     EXPECT_TRUE(found != now.end() && found->second == content) << name;
   }
+  ExpectNothingTouchedOutside(w);
 }
 
-// How an outside cleaner takes the work files, given the folder.
+// Puts `planted` at the name of the work file `name` in `folder`.
+void Replacing(const fs::path& folder, const char* name, const std::function<void(const fs::path&)>& planted) {
+  fs::remove(folder / name);
+  planted(folder / name);
+}
+
+// How an outside cleaner takes the work files, or something else takes
+// their names, given the folder.
 struct LossWay {
   const char* name;
   void (*lose)(const fs::path& folder);
@@ -369,6 +390,22 @@ const LossWay kLossWays[] = {
      [](const fs::path& folder) {
        fs::resize_file(folder / workfile::Expressions, 100);
        fs::resize_file(folder / workfile::InitialConditions, 200);
+     }},
+    {"a link to a file outside the folder",
+     [](const fs::path& folder) {
+       ASSERT_TRUE(WriteFileAtomic(NotesBeside(folder), kNotes));
+       Replacing(folder, workfile::InitialConditions,
+                 [&](const fs::path& at) { fs::create_symlink(NotesBeside(folder), at); });
+     }},
+    {"a link between two work files",
+     [](const fs::path& folder) {
+       Replacing(folder, workfile::Expressions,
+                 [](const fs::path& at) { fs::create_symlink(workfile::InitialConditions, at); });
+     }},
+    {"a FIFO",
+     [](const fs::path& folder) {
+       Replacing(folder, workfile::InteractionX,
+                 [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); });
      }},
 };
 
@@ -534,6 +571,7 @@ TEST(LostWorkFiles, ACommittedEditIsKept) {
     walked.saved = ReadWholeFile(opened.file).value_or("(not saved)");
     EXPECT_NE(walked.saved, opened.saved);  // the edit is in it
     walked.workFiles = WorkFiles(w);
+    ExpectNothingTouchedOutside(w);
     OptionsOf(w).Show(false);
     walked.shown = ShownSystem(w);
     return walked;

@@ -103,7 +103,7 @@ int Run(const std::vector<std::string>& args) {
 
   const auto files = ReadRunFiles(dir, sw.threeD);
   if (!files) return Fail("the work files cannot be read");
-  const auto expressionsText = ReadWholeFile(dir / workfile::Expressions);
+  const auto expressionsText = ReadWorkFile(dir / workfile::Expressions);
   const auto expressions =
       expressionsText ? ReadExpressions(*expressionsText, static_cast<int>(files->conditions.bodies.size())) : std::nullopt;
   if (!expressions) return Fail("the expressions file cannot be read");

@@ -1,6 +1,5 @@
 #include "app/work_files.h"
 
-#include <system_error>
 
 #include "files/atomic_file.h"
 
@@ -8,11 +7,6 @@ namespace velmora {
 namespace {
 
 constexpr const char* kEmptySystem = "0\r\n";
-
-void DeleteQuietly(const WorkDirectory& dir, const char* name) {
-  std::error_code ignored;
-  std::filesystem::remove(dir.File(name), ignored);
-}
 
 // Writes `files` as the whole system of `dir`.
 std::optional<SystemFiles> WriteWhole(const WorkDirectory& dir, SystemFiles files) {
@@ -38,7 +32,7 @@ std::optional<SystemFiles> ResetWorkFilesForNewSystem(const WorkDirectory& dir) 
 }
 
 void DeleteWorkFiles(const WorkDirectory& dir) {
-  for (const char* name : workfile::kShutDownOrder) DeleteQuietly(dir, name);
+  for (const char* name : workfile::kShutDownOrder) RemoveWorkFile(dir.File(name));
 }
 
 }  // namespace velmora

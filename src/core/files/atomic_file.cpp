@@ -136,9 +136,12 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+namespace {
+
+// `flags` adds to those of every read: O_NOFOLLOW for a work file.
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, int flags) {
   // O_NONBLOCK: opening a FIFO must not wait for a writer.
-  Descriptor in(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  Descriptor in(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags));
   if (!in.Valid()) return std::nullopt;
   struct stat st {};
   if (::fstat(in.Get(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > kMaxFileSize)
@@ -166,6 +169,14 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   }
 }
 
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) { return ReadRegularFile(path, 0); }
+
+std::optional<std::string> ReadWorkFile(const std::filesystem::path& path) {
+  return ReadRegularFile(path, O_NOFOLLOW);
+}
+
 namespace {
 
 // Grants a new file the bits `granted` besides those the umask left it.
@@ -174,15 +185,28 @@ bool Grant(int fd, mode_t granted) {
   return granted == 0 || (::fstat(fd, &st) == 0 && ::fchmod(fd, (st.st_mode & 07777) | granted) == 0);
 }
 
-bool Write(const std::filesystem::path& path, std::string_view content, mode_t grantedToNewFile) {
-  const auto target = ResolveLinks(path);
+// How a write takes the name it is given.
+enum class AtTheName {
+  FollowLinks,  // a user's file: a link there leads to the file written
+  Replace,      // a work file: whatever stands there but a folder gives way to the new file
+};
+
+bool Write(const std::filesystem::path& path, std::string_view content, AtTheName name, mode_t grantedToNewFile) {
+  const auto target = name == AtTheName::FollowLinks ? ResolveLinks(path) : std::optional(path);
   if (!target) return false;
 
+  // A resolved target is no link; a work file's name is looked at as it
+  // stands, so that a link, a FIFO or a socket there is replaced by the
+  // rename below and nothing it leads to is touched.
   std::optional<Replaced> old;
   struct stat st {};
-  if (::stat(target->c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode) || IsReadOnly(*target, st)) return false;
-    old = Replaced{static_cast<mode_t>(st.st_mode & 07777), st.st_uid, st.st_gid};
+  if (::lstat(target->c_str(), &st) == 0) {
+    if (S_ISREG(st.st_mode)) {
+      if (IsReadOnly(*target, st)) return false;
+      old = Replaced{static_cast<mode_t>(st.st_mode & 07777), st.st_uid, st.st_gid};
+    } else if (name == AtTheName::FollowLinks || S_ISDIR(st.st_mode)) {
+      return false;
+    }
   } else if (errno != ENOENT) {
     return false;
   }
@@ -205,11 +229,15 @@ bool Write(const std::filesystem::path& path, std::string_view content, mode_t g
 
 }  // namespace
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content) { return Write(path, content, 0); }
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content) {
+  return Write(path, content, AtTheName::FollowLinks, 0);
+}
 
 bool WriteWorkFile(const std::filesystem::path& path, std::string_view content) {
-  return Write(path, content, S_IRUSR | S_IWUSR);
+  return Write(path, content, AtTheName::Replace, S_IRUSR | S_IWUSR);
 }
+
+bool RemoveWorkFile(const std::filesystem::path& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
 
 void IgnoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 

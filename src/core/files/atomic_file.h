@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file reads and atomic writes.
+// Whole-file reads and atomic writes, of a user's files and of the work files.
 //
 // A read takes only a regular file of at most kMaxFileSize bytes: it never
 // waits on a FIFO or a device, and a huge file is refused instead of read.
@@ -47,10 +47,23 @@ inline constexpr std::size_t kTemporaryTailLength = 6;
 // path names something other than a regular file (a folder, a FIFO, a device).
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content);
 
-// A work file, written as above, except that a new one always lets its owner
-// read and write it whatever the umask (its folder is private): a umask that
-// takes the owner's write bit must not make the program refuse its own files.
+// A work file lives only as an entry of its folder: its name is never
+// followed. A read takes the regular file at the name itself (a link there
+// reads as nothing, as a missing file does).
+std::optional<std::string> ReadWorkFile(const std::filesystem::path& path);
+
+// A work file, written as above, except that the name is taken as it stands:
+// whatever is there that is not a regular file nor a folder (a link, a FIFO,
+// a socket) is replaced by the new file, and nothing it leads to is touched;
+// a folder there is left as it is, and the write fails. A new file always
+// lets its owner read and write it whatever the umask (its folder is
+// private): a umask that takes the owner's write bit must not make the
+// program refuse its own files.
 bool WriteWorkFile(const std::filesystem::path& path, std::string_view content);
+
+// Removes a work file, or whatever but a folder stands at its name, without
+// following it. True when nothing but a folder is left there.
+bool RemoveWorkFile(const std::filesystem::path& path);
 
 // Makes a write past the process's file-size limit fail as on a full disk,
 // instead of the signal SIGXFSZ ending the program with a partial temporary

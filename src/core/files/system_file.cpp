@@ -46,7 +46,7 @@ std::optional<SystemFile> GatherWorkFiles(const std::filesystem::path& workDir, 
     if (section == SystemFileSection::InitialConditions)
       text = initialConditions;
     else
-      text = ReadWholeFile(workDir / WorkFileOf(section));
+      text = ReadWorkFile(workDir / WorkFileOf(section));
     if (!text) return std::nullopt;
     ItemReader in(*text);
     while (auto item = in.Next()) file.sections[s].push_back(std::move(*item));
@@ -166,7 +166,7 @@ struct GatheredSave {
 };
 
 std::optional<GatheredSave> GatherSave(const std::filesystem::path& workDir, const SimulationState* live) {
-  const auto current = ReadWholeFile(workDir / workfile::InitialConditions);
+  const auto current = ReadWorkFile(workDir / workfile::InitialConditions);
   if (!current) return std::nullopt;
   auto refreshed = RefreshInitialConditions(*current, live);
   if (!refreshed) return std::nullopt;

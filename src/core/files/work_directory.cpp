@@ -11,6 +11,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -184,11 +185,10 @@ const std::optional<std::string>& SystemFiles::At(std::string_view name) const {
 }
 
 bool WriteSystemFiles(const std::filesystem::path& dir, const SystemFiles& files) {
-  std::error_code ec;
   const auto staged = [&](std::size_t k) { return dir / workfile::Staged(workfile::kSystemFiles[k]); };
   const auto removeStaged = [&] {
     for (std::size_t k = 0; k < files.content.size(); ++k)
-      if (files.content[k]) std::filesystem::remove(staged(k), ec);
+      if (files.content[k]) RemoveWorkFile(staged(k));
   };
   for (std::size_t k = 0; k < files.content.size(); ++k) {
     if (files.content[k] && !WriteWorkFile(staged(k), *files.content[k])) {
@@ -196,14 +196,11 @@ bool WriteSystemFiles(const std::filesystem::path& dir, const SystemFiles& files
       return false;
     }
   }
+  // A rename replaces whatever but a folder has the name, and follows nothing.
   bool written = true;
   for (std::size_t k = 0; k < files.content.size(); ++k) {
     const std::filesystem::path target = dir / workfile::kSystemFiles[k];
-    if (files.content[k])
-      std::filesystem::rename(staged(k), target, ec);
-    else
-      std::filesystem::remove(target, ec);
-    if (ec) written = false;
+    if (files.content[k] ? ::rename(staged(k).c_str(), target.c_str()) != 0 : !RemoveWorkFile(target)) written = false;
   }
   removeStaged();
   return written;
@@ -332,7 +329,7 @@ bool WorkDirectory::WriteCopy(bool whole) {
       const std::optional<std::string>& kept = copy_.content[k];
       if (!kept) {
         if (whole && ::unlinkat(fd_, name, 0) != 0 && errno != ENOENT) return false;
-      } else if (whole ? ReadWholeFile(File(name)) != kept : !Holds(k)) {
+      } else if (whole ? ReadWorkFile(File(name)) != kept : !Holds(k)) {
         if (!WriteWorkFile(File(name), *kept)) return false;
       }
     }
@@ -344,7 +341,7 @@ bool WorkDirectory::WriteCopy(bool whole) {
 }
 
 std::optional<std::string> WorkDirectory::Read(const char* name) const {
-  if (auto text = ReadWholeFile(File(name))) return text;
+  if (auto text = ReadWorkFile(File(name))) return text;
   if (const std::optional<std::string>* kept = copy_.Find(name)) return *kept;
   return std::nullopt;
 }

@@ -39,14 +39,15 @@ std::optional<RunFiles> ReadRunFiles(const std::filesystem::path& dir, bool thre
   RunFiles files;
   for (const FormulaFile& f : kFormulaFiles) {
     if (f.threeDOnly && !threeD) continue;
-    const auto text = ReadWholeFile(dir / f.name);
+    const auto text = ReadWorkFile(dir / f.name);
     if (!text) return std::nullopt;
     auto formula = ReadCompiledFormula(*text);
     if (!formula) return std::nullopt;
     files.lawType = formula->lawType;
     files.formulas[static_cast<size_t>(f.part)] = std::move(*formula);
   }
-  auto conditions = ReadRunnableInitialConditions(dir / workfile::InitialConditions);
+  const auto conditionsText = ReadWorkFile(dir / workfile::InitialConditions);
+  auto conditions = conditionsText ? RunnableInitialConditions(*conditionsText) : std::nullopt;
   if (!conditions) return std::nullopt;
   files.conditions = std::move(*conditions);
   return files;

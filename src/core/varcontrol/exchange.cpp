@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <system_error>
 
 #include "files/atomic_file.h"
 #include "files/interaction_switches.h"
@@ -121,10 +120,9 @@ bool TakeEditedState(SimulationState& s, std::string_view text) {
 
 bool Cambiarvariables(SimulationState& s, const std::filesystem::path& dir) {
   const std::filesystem::path file = dir / workfile::EditedState;
-  const auto text = ReadWholeFile(file);
+  const auto text = ReadWorkFile(file);
   const bool taken = text && TakeEditedState(s, *text);
-  std::error_code ignored;
-  std::filesystem::remove(file, ignored);
+  RemoveWorkFile(file);
   return taken;
 }
 

@@ -39,21 +39,21 @@ constexpr std::array<std::pair<FormulaPart, const char*>, 4> kFormulaFiles = {{
 std::optional<LoadedFiles> ReadLoadFiles(const std::filesystem::path& dir) {
   LoadedFiles files;
   for (size_t k = 0; k < kFormulaFiles.size(); ++k) {
-    const auto text = ReadWholeFile(dir / kFormulaFiles[k].second);
+    const auto text = ReadWorkFile(dir / kFormulaFiles[k].second);
     if (!text) return std::nullopt;
     auto formula = ReadCompiledFormula(*text);
     if (!formula) return std::nullopt;
     files.lawType = formula->lawType;
     files.formulas[k] = std::move(*formula);
   }
-  const auto controlText = ReadWholeFile(dir / workfile::VariableControl);
+  const auto controlText = ReadWorkFile(dir / workfile::VariableControl);
   if (!controlText) return std::nullopt;
   auto control = ReadVariableControl(*controlText);
   if (!control) return std::nullopt;
   files.control = std::move(*control);
   const int n = files.control.Totalcuerpos;
 
-  const auto switchText = ReadWholeFile(dir / workfile::InteractionSwitches);
+  const auto switchText = ReadWorkFile(dir / workfile::InteractionSwitches);
   if (!switchText) return std::nullopt;
   ItemReader switches(*switchText);
   for (int k = 0; k < n * n; ++k) {
@@ -62,7 +62,7 @@ std::optional<LoadedFiles> ReadLoadFiles(const std::filesystem::path& dir) {
     files.switches.push_back(*item != "0");
   }
 
-  const auto expressionsText = ReadWholeFile(dir / workfile::Expressions);
+  const auto expressionsText = ReadWorkFile(dir / workfile::Expressions);
   if (!expressionsText) return std::nullopt;
   ItemReader expressions(*expressionsText);
   for (int k = 0; k < kFormulaTexts + n; ++k) {
