@@ -382,7 +382,7 @@ class UnchangedCommit : public ::testing::Test {
     LoadOptions(system, settings, conditions, expressions, *live);
     const CommitOutcome out = CommitOptions(system, settings, *live, work.Path());
     ASSERT_EQ(out.result, CommitResult::Succeeded) << out.message;
-    ASSERT_TRUE(Pegote(*live, work.File(workfile::InitialConditions)));
+    ASSERT_TRUE(ReloadRunConditions(*live, *ReadWholeFile(work.File(workfile::InitialConditions))));
     ASSERT_TRUE(SaveSystemFile(work.Path(), saved, live.get()));
   }
   void ExpectSameBytesAfterACommit(const std::filesystem::path& file) {
@@ -417,8 +417,9 @@ TEST_F(UnchangedCommit, ASystemSavedDuringAPauseSavesBackTheSameBytes) {
   conditions->settings->endTime = std::numeric_limits<double>::max();
   conditions->settings->integrationStep = 1e300;  // a step count that a run can hold
   conditions->settings->leftEdge = -1.0 / 3;
-  ASSERT_TRUE(WriteFileAtomic(work.File(workfile::InitialConditions), WriteInitialConditions(*conditions)));
-  ASSERT_TRUE(Pegote(*live, work.File(workfile::InitialConditions)));
+  const std::string edited = WriteInitialConditions(*conditions);
+  ASSERT_TRUE(WriteFileAtomic(work.File(workfile::InitialConditions), edited));
+  ASSERT_TRUE(ReloadRunConditions(*live, edited));
   for (int i = 1; i <= live->Totalcuerpos; ++i) {
     live->Constantes[i][slot::T] = 8.371999999999465;
     live->Constantes[i][slot::X] = live->Constantes[i][slot::X] + 0.1 * 3;

@@ -315,18 +315,25 @@ TEST(SystemFile, FailedSaveLeavesTheOldFileIntact) {
   for (const char* name : {workfile::GeneralX, workfile::GeneralY, workfile::InteractionX, workfile::InteractionY,
                            workfile::Expressions})
     atStartUp[name] = "";
+  auto cutShort = SystemWorkFiles(2);
+  cutShort[workfile::InitialConditions] = "2\r\n1\r\n";
   const Case cases[] = {{"right after start-up", atStartUp},
                         {"after a new system", afterNew},
                         {"a name that would end its section", withName},
-                        {"a name with a quote", withQuote}};
+                        {"a name with a quote", withQuote},
+                        {"initial conditions cut short", cutShort}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Dirs dirs;
     WriteFiles(dirs.from.Path(), c.files);
     const fs::path file = dirs.File("viejo.vlm");
     ASSERT_TRUE(WriteFileAtomic(file, "contenido anterior"));
-    EXPECT_FALSE(SaveSystemFile(dirs.from.Path(), file, nullptr));
+    SimulationState live;
+    live.Totalcuerpos = 2;
+    EXPECT_FALSE(SaveSystemFile(dirs.from.Path(), file, &live));
     EXPECT_EQ(ReadWholeFile(file), "contenido anterior");
+    // Nor is the initial-conditions file refreshed.
+    EXPECT_EQ(ReadWholeFile(dirs.from.Path() / workfile::InitialConditions), c.files.at(workfile::InitialConditions));
   }
 }
 

@@ -4,14 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
-#include "files/atomic_file.h"
 #include "files/expressions.h"
 #include "files/initial_conditions.h"
 #include "files/text_encoding.h"
-#include "files/work_directory.h"
-#include "model/state.h"
 
 namespace velmora {
 namespace {
@@ -230,35 +226,6 @@ TEST(SystemWorkFiles, Windows1252Conversion) {
     const std::string byte(1, static_cast<char>(b));
     EXPECT_EQ(Utf8ToWindows1252(Windows1252ToUtf8(byte)), byte) << b;
   }
-}
-
-TEST(SystemWorkFiles, RefreshThroughTheCopyTakesTheLiveState) {
-  auto dir = WorkDirectory::Create();
-  ASSERT_TRUE(dir);
-  const auto [ic, ex] = SampleSystem(2);
-  ASSERT_TRUE(WriteFileAtomic(dir->File(workfile::InitialConditions), WriteInitialConditions(ic)));
-
-  SimulationState live;
-  live.Totalcuerpos = 2;
-  for (int i = 1; i <= 2; ++i)
-    for (int s = 1; s <= slot::Last; ++s) live.Constantes[i][s] = i * 1000 + s;
-  live.Constantes[1][slot::T] = 7.5;
-  ASSERT_TRUE(RefreshInitialConditionsFile(dir->Path(), live));
-  EXPECT_FALSE(std::filesystem::exists(dir->File(workfile::InitialConditionsCopy)));
-
-  const auto back = ReadInitialConditions(*ReadWholeFile(dir->File(workfile::InitialConditions)));
-  ASSERT_TRUE(back);
-  EXPECT_EQ(back->settings->startTime, 7.5);
-  EXPECT_EQ(back->settings->endTime, ic.settings->endTime);
-  EXPECT_EQ(back->bodies[1].values[slot::Z], 2000 + slot::Z);
-  EXPECT_EQ(back->bodies[1].red, ic.bodies[1].red);
-
-  // A live state of another system leaves the file as it is; a corrupt file is not touched.
-  live.Totalcuerpos = 1;
-  EXPECT_EQ(RefreshedFromLiveState(*back, live), *back);
-  ASSERT_TRUE(WriteFileAtomic(dir->File(workfile::InitialConditions), "2\r\n1\r\n"));
-  EXPECT_FALSE(RefreshInitialConditionsFile(dir->Path(), live));
-  EXPECT_EQ(ReadWholeFile(dir->File(workfile::InitialConditions)), "2\r\n1\r\n");
 }
 
 }  // namespace

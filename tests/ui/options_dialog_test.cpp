@@ -46,7 +46,7 @@ class FakeHost : public OptionsHost {
   }
   void CommitEnded() override {
     ++ended;
-    Pegote(state, dir->File(workfile::InitialConditions));
+    ReloadRunConditions(state, File(workfile::InitialConditions));
   }
   std::string File(const char* name) const { return ReadWholeFile(dir->File(name)).value_or("(none)"); }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "files/atomic_file.h"
 #include "numeric/checked.h"
 #include "view/canvas.h"
 
@@ -44,11 +43,6 @@ void ApplyRunConditions(SimulationState& s, const InitialConditions& c) {
     s.Colorcuerpo[i] = MakeRgb(Component(body.red), Component(body.green), Component(body.blue));
   }
   for (int i = 1; i <= s.Totalcuerpos; ++i) s.Constantes[i][slot::T] = s.Tinicial;
-}
-
-bool Pegote(SimulationState& state, const std::filesystem::path& initialConditionsFile) {
-  const auto text = ReadWholeFile(initialConditionsFile);
-  return text && ReloadRunConditions(state, *text);
 }
 
 bool ReloadRunConditions(SimulationState& state, std::string_view initialConditionsText) {

@@ -4,7 +4,6 @@
 // hand-over of the interaction matrix cell by cell.
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -13,13 +12,11 @@
 
 namespace velmora {
 
-// Reloads the initial-conditions file into the live state: body count, run
-// quantities, view corner, frames per second, and slots 1..61 and colour of
-// every body; every body's clock (slot 53) then starts at `Tinicial`. The
-// file is read whole first; a missing, short or unreadable file changes
-// nothing. Returns whether the state was reloaded.
-bool Pegote(SimulationState& state, const std::filesystem::path& initialConditionsFile);
-// The same from the file's text.
+// The core of `Pegote`: reloads the initial-conditions file's text into the
+// live state: body count, run quantities, view corner, frames per second, and
+// slots 1..61 and colour of every body; every body's clock (slot 53) then
+// starts at `Tinicial`. The text is read whole first; a short or unreadable
+// one changes nothing. Returns whether the state was reloaded.
 bool ReloadRunConditions(SimulationState& state, std::string_view initialConditionsText);
 
 // The step count of a run, Int((Tfinal - Tinicial) / Deltat) + 1; nothing

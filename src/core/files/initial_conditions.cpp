@@ -1,10 +1,7 @@
 #include "files/initial_conditions.h"
 
 #include <cmath>
-#include <system_error>
 
-#include "files/atomic_file.h"
-#include "files/work_directory.h"
 #include "files/work_file_items.h"
 #include "model/state.h"
 #include "numeric/checked.h"
@@ -51,12 +48,6 @@ std::optional<InitialConditions> RunnableInitialConditions(std::string_view text
   return conditions;
 }
 
-std::optional<InitialConditions> ReadRunnableInitialConditions(const std::filesystem::path& file) {
-  const auto text = ReadWholeFile(file);
-  if (!text) return std::nullopt;
-  return RunnableInitialConditions(*text);
-}
-
 std::optional<InitialConditions> ReadInitialConditions(ItemReader& in) {
   const auto count = in.NextNumber();
   if (!count || *count != std::floor(*count) || *count < 0 || *count > kMaxBodies) return std::nullopt;
@@ -101,21 +92,6 @@ InitialConditions RefreshedFromLiveState(InitialConditions conditions, const Sim
   for (size_t i = 0; i < conditions.bodies.size(); ++i)
     for (int k = 1; k <= slot::Last; ++k) conditions.bodies[i].values[k] = live.Constantes[i + 1][k];
   return conditions;
-}
-
-bool RefreshInitialConditionsFile(const std::filesystem::path& workDirectory, const SimulationState& live) {
-  const auto target = workDirectory / workfile::InitialConditions;
-  const auto copy = workDirectory / workfile::InitialConditionsCopy;
-  const auto text = ReadWholeFile(target);
-  if (!text) return false;
-  const auto conditions = ReadInitialConditions(*text);
-  if (!conditions) return false;
-  if (!WriteWorkFile(copy, WriteInitialConditions(RefreshedFromLiveState(*conditions, live)))) return false;
-  std::error_code ec;
-  std::filesystem::rename(copy, target, ec);
-  if (!ec) return true;
-  std::filesystem::remove(copy, ec);
-  return false;
 }
 
 }  // namespace velmora

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,17 +69,11 @@ std::optional<RunFault> RunFaultOf(const InitialConditions& conditions);
 // The initial-conditions file as a run takes it: read whole and without a run
 // fault, else nothing.
 std::optional<InitialConditions> RunnableInitialConditions(std::string_view text);
-std::optional<InitialConditions> ReadRunnableInitialConditions(const std::filesystem::path& file);
 
 // The file as a save stores it: the start time becomes the clock of body 1 and
 // every body's values its live values. When the live body count is not the
 // file's (the live state was not loaded from this file), the file is kept as
 // it is.
 InitialConditions RefreshedFromLiveState(InitialConditions conditions, const SimulationState& live);
-
-// Rewrites "condinic.dat" of `workDirectory` refreshed from the live state,
-// through its copy "condinicaux.dat", which then takes its name. False, with
-// "condinic.dat" untouched, when it cannot be read whole or written.
-bool RefreshInitialConditionsFile(const std::filesystem::path& workDirectory, const SimulationState& live);
 
 }  // namespace velmora

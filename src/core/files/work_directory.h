@@ -27,7 +27,6 @@ inline constexpr const char* InteractionX = "datosix.dat";
 inline constexpr const char* InteractionY = "datosiy.dat";
 inline constexpr const char* InteractionZ = "datosiz.dat";
 inline constexpr const char* InitialConditions = "condinic.dat";
-inline constexpr const char* InitialConditionsCopy = "condinicaux.dat";
 inline constexpr const char* Expressions = "expresiones.dat";
 inline constexpr const char* InteractionSwitches = "Interaccion";
 inline constexpr const char* VariableControl = "variablecontrol";
@@ -59,7 +58,7 @@ inline constexpr auto kShutDownOrder = Join(kSystemFiles, std::array{Interaction
 // Every work file the program writes, for the start-up sweep: besides those,
 // the files that live within one command or one exchange with variable
 // control.
-inline constexpr auto kAll = Join(kShutDownOrder, std::array{InitialConditionsCopy, VariableControl, EditedState});
+inline constexpr auto kAll = Join(kShutDownOrder, std::array{VariableControl, EditedState});
 }  // namespace workfile
 
 // The files that hold one system, as a command writes them anew: each of

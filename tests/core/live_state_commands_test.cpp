@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "files/atomic_file.h"
-#include "files/work_directory.h"
 #include "files/work_file_items.h"
 #include "view/canvas.h"
 
@@ -35,22 +33,11 @@ std::string TwoBodyFile(bool quoted = false) {
   return w.Text();
 }
 
-class PegoteTest : public ::testing::Test {
- protected:
-  void SetUp() override { dir_ = WorkDirectory::Create(); ASSERT_TRUE(dir_); }
-  std::filesystem::path Write(const std::string& text) {
-    const auto path = dir_->File(workfile::InitialConditions);
-    EXPECT_TRUE(WriteFileAtomic(path, text));
-    return path;
-  }
-  std::optional<WorkDirectory> dir_;
-};
-
-TEST_F(PegoteTest, ReloadsTheWholeFileIntoTheLiveState) {
+TEST(ReloadRunConditions, ReloadsTheWholeFileIntoTheLiveState) {
   for (bool quoted : {false, true}) {
     SimulationState s;
     s.Constantes[3][1] = 42;  // a body past the count is left alone
-    ASSERT_TRUE(Pegote(s, Write(TwoBodyFile(quoted)))) << quoted;
+    ASSERT_TRUE(ReloadRunConditions(s, TwoBodyFile(quoted))) << quoted;
     EXPECT_EQ(s.Totalcuerpos, 2);
     EXPECT_EQ(s.Tinicial, 0.5);
     EXPECT_EQ(s.Tfinal, 10.5);
@@ -70,7 +57,7 @@ TEST_F(PegoteTest, ReloadsTheWholeFileIntoTheLiveState) {
   }
 }
 
-TEST_F(PegoteTest, ShortOrCorruptFilesChangeNothing) {
+TEST(ReloadRunConditions, ShortOrCorruptFilesChangeNothing) {
   const std::string whole = TwoBodyFile();
   const std::string truncated = whole.substr(0, whole.size() - 5);  // last colour item cut
   std::string badNumber = whole;
@@ -93,29 +80,25 @@ TEST_F(PegoteTest, ShortOrCorruptFilesChangeNothing) {
     s.Totalcuerpos = 7;
     s.Tinicial = 4;
     s.Constantes[1][1] = 9;
-    EXPECT_FALSE(Pegote(s, Write(c.text))) << c.name;
+    EXPECT_FALSE(ReloadRunConditions(s, c.text)) << c.name;
     EXPECT_EQ(s.Totalcuerpos, 7) << c.name;
     EXPECT_EQ(s.Tinicial, 4) << c.name;
     EXPECT_EQ(s.Constantes[1][1], 9) << c.name;
   }
-  SimulationState s;
-  s.Totalcuerpos = 7;
-  EXPECT_FALSE(Pegote(s, dir_->File("missing.dat")));
-  EXPECT_EQ(s.Totalcuerpos, 7);
 }
 
-TEST_F(PegoteTest, NoBodiesAndUncomputableStepCount) {
+TEST(ReloadRunConditions, NoBodiesAndUncomputableStepCount) {
   SimulationState fresh;
   fresh.Totalcuerpos = 4;
   fresh.Tinicial = 2;
-  ASSERT_TRUE(Pegote(fresh, Write("0\r\n")));  // the file of a new system
+  ASSERT_TRUE(ReloadRunConditions(fresh, "0\r\n"));  // the file of a new system
   EXPECT_EQ(fresh.Totalcuerpos, 0);
   EXPECT_EQ(fresh.Tinicial, 2);
 
   SimulationState s;
   s.Numpasos = 12;
   // A zero integration step: the step count cannot be computed and stays.
-  ASSERT_TRUE(Pegote(s, Write("0\r\n0\r\n1\r\n0\r\n.1\r\n-1\r\n1\r\n10\r\ntrailing\r\n")));
+  ASSERT_TRUE(ReloadRunConditions(s, "0\r\n0\r\n1\r\n0\r\n.1\r\n-1\r\n1\r\n10\r\ntrailing\r\n"));
   EXPECT_EQ(s.Totalcuerpos, 0);
   EXPECT_EQ(s.Tfinal, 1);
   EXPECT_EQ(s.Numpasos, 12);
