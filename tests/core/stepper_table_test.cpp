@@ -13,7 +13,8 @@ namespace {
 // "3d" three dimensions.
 TEST(StepperTable, EveryNameEncodesItsParameters) {
   std::set<std::string_view> names;
-  for (const StepperParams& p : StepperTable()) {
+  for (StepperId id = 0; id < kStepperCount; ++id) {
+    const StepperParams& p = Stepper(id);
     const std::string name(p.name);
     SCOPED_TRACE(name);
     EXPECT_TRUE(names.insert(p.name).second) << "duplicate name";
@@ -25,7 +26,6 @@ TEST(StepperTable, EveryNameEncodesItsParameters) {
     EXPECT_EQ(p.threeD, rest.size() > 2 && rest.substr(rest.size() - 2) == "3d");
     const char digit = p.threeD ? rest[rest.size() - 3] : rest.back();
     EXPECT_EQ(digit - '0', p.law);
-    EXPECT_EQ(StepperNamed(p.name), &p - StepperTable().data());
   }
   EXPECT_EQ(names.size(), 30u);
 }

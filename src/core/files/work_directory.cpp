@@ -179,11 +179,6 @@ std::optional<std::string>& SystemFiles::At(std::string_view name) {
   throw std::out_of_range("not a file of the system: " + std::string(name));
 }
 
-const std::optional<std::string>& SystemFiles::At(std::string_view name) const {
-  if (const std::optional<std::string>* file = Find(name)) return *file;
-  throw std::out_of_range("not a file of the system: " + std::string(name));
-}
-
 bool WriteSystemFiles(const std::filesystem::path& dir, const SystemFiles& files) {
   const auto staged = [&](std::size_t k) { return dir / workfile::Staged(workfile::kSystemFiles[k]); };
   const auto removeStaged = [&] {

@@ -69,7 +69,6 @@ struct SystemFiles {
   // The content of `name`, one of workfile::kSystemFiles (std::out_of_range
   // for any other name).
   std::optional<std::string>& At(std::string_view name);
-  const std::optional<std::string>& At(std::string_view name) const;
   // The same, or nothing for any other name.
   std::optional<std::string>* Find(std::string_view name) noexcept;
   const std::optional<std::string>* Find(std::string_view name) const noexcept;

@@ -1,5 +1,7 @@
 #include "steppers/stepper_table.h"
 
+#include <array>
+
 namespace velmora {
 namespace {
 
@@ -31,15 +33,7 @@ constexpr std::array<StepperParams, kStepperCount> kTable = {{
 
 }  // namespace
 
-const std::array<StepperParams, kStepperCount>& StepperTable() { return kTable; }
-
 const StepperParams& Stepper(StepperId id) { return kTable[static_cast<size_t>(id)]; }
-
-std::optional<StepperId> StepperNamed(std::string_view name) {
-  for (int id = 0; id < kStepperCount; ++id)
-    if (kTable[static_cast<size_t>(id)].name == name) return id;
-  return std::nullopt;
-}
 
 std::optional<StepperId> ChooseStepper(const StepperChoice& choice) {
   if (!IsLawType(choice.lawType)) return std::nullopt;

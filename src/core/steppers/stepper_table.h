@@ -6,7 +6,6 @@
 // an untimed one; "sis" the fixed frame, "cm" a moving frame; "rk" the
 // Runge-Kutta integrator; the digit the law type; "3d" three dimensions.
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -30,9 +29,7 @@ struct StepperParams {
 inline constexpr int kStepperCount = 30;
 using StepperId = int;  // an index into the table
 
-const std::array<StepperParams, kStepperCount>& StepperTable();
 const StepperParams& Stepper(StepperId id);
-std::optional<StepperId> StepperNamed(std::string_view name);
 
 // What a start or a resume asks for.
 struct StepperChoice {
