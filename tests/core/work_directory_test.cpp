@@ -6,7 +6,6 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/mount.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +22,7 @@
 #include "files/atomic_file.h"
 #include "file_size_limit.h"
 #include "folder_contents.h"
+#include "planted_names.h"
 #include "scratch_folder.h"
 
 namespace velmora {
@@ -234,14 +234,9 @@ std::function<void(const fs::path&)> Removing(std::vector<const char*> names) {
   };
 }
 
-// Puts `planted` at the name of the work file `name` in `folder`.
-void Replacing(const fs::path& folder, const char* name, const std::function<void(const fs::path&)>& planted) {
-  fs::remove(folder / name);
-  planted(folder / name);
-}
-
-// A file of the user's beside the work folder, outside it.
-fs::path NotesBeside(const fs::path& folder) { return folder.parent_path() / "notas.txt"; }
+using fixtures::kNotes;
+using fixtures::NotesBeside;
+using fixtures::Replacing;
 
 // However a cleaner takes the files, or whatever takes their names, the next
 // check puts the copy back byte for byte and says so, and touches nothing
@@ -268,24 +263,9 @@ TEST(WorkDirectory, LostFilesAreWrittenBackAsTheyWere) {
        },
        false, WorkDirectory::Check::WrittenBack},
       {"the mark removed", Removing({kWorkFolderMark}), false, WorkDirectory::Check::Intact},
-      {"a link to a file outside the folder",
-       [](const fs::path& folder) {
-         Replacing(folder, workfile::InitialConditions,
-                   [&](const fs::path& at) { fs::create_symlink(NotesBeside(folder), at); });
-       },
-       false, WorkDirectory::Check::WrittenBack},
-      {"a link between two work files",
-       [](const fs::path& folder) {
-         Replacing(folder, workfile::Expressions,
-                   [](const fs::path& at) { fs::create_symlink(workfile::InitialConditions, at); });
-       },
-       false, WorkDirectory::Check::WrittenBack},
-      {"a FIFO",
-       [](const fs::path& folder) {
-         Replacing(folder, workfile::InteractionX,
-                   [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); });
-       },
-       false, WorkDirectory::Check::WrittenBack},
+      {"a link to a file outside the folder", fixtures::LinkToNotesAt, false, WorkDirectory::Check::WrittenBack},
+      {"a link between two work files", fixtures::LinkBetweenWorkFiles, false, WorkDirectory::Check::WrittenBack},
+      {"a FIFO", fixtures::FifoAt, false, WorkDirectory::Check::WrittenBack},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -300,11 +280,11 @@ TEST(WorkDirectory, LostFilesAreWrittenBackAsTheyWere) {
     ASSERT_TRUE(WriteWorkFile(dir->File(workfile::EditedState), "\"x\"\r\n"));
     ASSERT_TRUE(WriteWorkFile(dir->File(workfile::InteractionSwitches), "1\r\n"));
     const auto lose = [&] { row.lose(path); };
-    ASSERT_TRUE(WriteFileAtomic(NotesBeside(path), "mis notas\n"));
+    ASSERT_TRUE(WriteFileAtomic(NotesBeside(path), kNotes));
 
     lose();
     EXPECT_EQ(Command(*dir), row.found);
-    EXPECT_EQ(ReadWholeFile(NotesBeside(path)), "mis notas\n");
+    EXPECT_EQ(ReadWholeFile(NotesBeside(path)), kNotes);
     EXPECT_TRUE(fs::is_regular_file(path / kWorkFolderMark));
     EXPECT_EQ(dir->Files(), files);
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_all);
@@ -322,7 +302,7 @@ TEST(WorkDirectory, LostFilesAreWrittenBackAsTheyWere) {
     lose();
     EXPECT_EQ(Command(*dir), row.found);
     EXPECT_EQ(WorkFolderContents(path), expected);
-    EXPECT_EQ(ReadWholeFile(NotesBeside(path)), "mis notas\n");
+    EXPECT_EQ(ReadWholeFile(NotesBeside(path)), kNotes);
   }
 }
 

@@ -35,6 +35,7 @@
 #include "varcontrol_dialog.h"
 #include "file_size_limit.h"
 #include "folder_contents.h"
+#include "planted_names.h"
 #include "scratch_folder.h"
 
 namespace velmora {
@@ -339,9 +340,8 @@ OpenedSystem OpenKepler(WindowInScratch& scratch) {
   return opened;
 }
 
-// A file of the user's beside the work folder, outside it, and what it holds.
-fs::path NotesBeside(const fs::path& folder) { return folder.parent_path() / "notas.txt"; }
-constexpr char kNotes[] = "mis notas\n";
+using fixtures::kNotes;
+using fixtures::NotesBeside;
 
 // The user's file beside the work folder, where there is one, holds what it held.
 void ExpectNothingTouchedOutside(MainWindow& w) {
@@ -360,12 +360,6 @@ void ExpectWorkFilesBack(MainWindow& w, const std::map<std::string, std::string>
     EXPECT_TRUE(found != now.end() && found->second == content) << name;
   }
   ExpectNothingTouchedOutside(w);
-}
-
-// Puts `planted` at the name of the work file `name` in `folder`.
-void Replacing(const fs::path& folder, const char* name, const std::function<void(const fs::path&)>& planted) {
-  fs::remove(folder / name);
-  planted(folder / name);
 }
 
 // How an outside cleaner takes the work files, or something else takes
@@ -391,22 +385,9 @@ const LossWay kLossWays[] = {
        fs::resize_file(folder / workfile::Expressions, 100);
        fs::resize_file(folder / workfile::InitialConditions, 200);
      }},
-    {"a link to a file outside the folder",
-     [](const fs::path& folder) {
-       ASSERT_TRUE(WriteFileAtomic(NotesBeside(folder), kNotes));
-       Replacing(folder, workfile::InitialConditions,
-                 [&](const fs::path& at) { fs::create_symlink(NotesBeside(folder), at); });
-     }},
-    {"a link between two work files",
-     [](const fs::path& folder) {
-       Replacing(folder, workfile::Expressions,
-                 [](const fs::path& at) { fs::create_symlink(workfile::InitialConditions, at); });
-     }},
-    {"a FIFO",
-     [](const fs::path& folder) {
-       Replacing(folder, workfile::InteractionX,
-                 [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); });
-     }},
+    {"a link to a file outside the folder", fixtures::LinkToNotesAt},
+    {"a link between two work files", fixtures::LinkBetweenWorkFiles},
+    {"a FIFO", fixtures::FifoAt},
 };
 
 // Runs `then` once, within the command under way, the moment a window of

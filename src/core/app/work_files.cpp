@@ -1,6 +1,5 @@
 #include "app/work_files.h"
 
-
 #include "files/atomic_file.h"
 
 namespace velmora {
